@@ -1,0 +1,43 @@
+#pragma once
+
+#include "log.h"
+#include "mailer.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace ledgora {
+
+struct Config {
+    std::string host = "127.0.0.1";
+    int port = 8443;                 // 0: any free port
+    std::string database;            // SQLite file path or postgresql:// URI; empty: <dataDir>/ledgora.sqlite3
+    std::filesystem::path dataDir;   // default database and development certificates
+    std::string certFile;            // both empty: development CA and certificate in the data folder
+    std::string keyFile;
+    SmtpSettings smtp;
+    int newestRelease = 3;
+    LogLevel logLevel = LogLevel::info;
+    int threads = 64;
+
+    // Where the development certificates go: the SQLite file's folder, else the data folder.
+    std::filesystem::path tlsDir() const;
+    std::string databaseLocation() const;
+};
+
+struct ConfigResult {
+    std::optional<Config> config; // empty on error or when help was asked for
+    std::string error;
+    bool help = false;
+};
+
+using EnvLookup = std::function<const char *(const char *)>;
+
+// Reads LEDGORA_SERVER_* variables, then the command line (which wins).
+ConfigResult parseConfig(int argc, const char *const *argv, const EnvLookup &env);
+
+std::string usageText();
+
+} // namespace ledgora

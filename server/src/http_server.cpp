@@ -1,0 +1,170 @@
+#include "http_server.h"
+
+#include "log.h"
+#include "replies.h"
+#include "storage/database.h"
+
+#include <httplib.h>
+#include <openssl/ssl.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace ledgora {
+
+namespace {
+
+void sendJson(httplib::Response &res, int status, std::string body)
+{
+    res.status = status;
+    res.set_content(std::move(body), std::string(jsonContentType).c_str());
+}
+
+bool isFormContentType(std::string type)
+{
+    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
+    return type.starts_with("application/x-www-form-urlencoded");
+}
+
+std::string_view queryOf(const std::string &target)
+{
+    const std::size_t mark = target.find('?');
+    return mark == std::string::npos ? std::string_view{} : std::string_view(target).substr(mark + 1);
+}
+
+void serve(const Route &route, ApiRequest request, httplib::Response &res)
+{
+    try {
+        ApiReply reply = route.handle(request);
+        sendJson(res, reply.status, std::move(reply.body));
+    } catch (const storage::StorageError &error) {
+        log(LogLevel::error, "storage failure: ", error.what());
+        sendJson(res, 500, route.storageFailureBody ? route.storageFailureBody() : replies::message("storage error"));
+    }
+}
+
+} // namespace
+
+HttpServer::HttpServer(RouteTable routes, HttpServerOptions options)
+    : routes_(std::move(routes)), options_(std::move(options))
+{
+    server_ = std::make_unique<httplib::SSLServer>(options_.certFile.c_str(), options_.keyFile.c_str());
+    if (!server_->is_valid())
+        throw std::runtime_error("cannot load the TLS certificate " + options_.certFile + " and key " +
+                                 options_.keyFile);
+    SSL_CTX_set_min_proto_version(server_->ssl_context(), TLS1_2_VERSION);
+
+    const auto threads = static_cast<std::size_t>(std::max(1, options_.threads));
+    server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    server_->set_tcp_nodelay(true);
+    server_->set_keep_alive_max_count(100'000);
+    server_->set_payload_max_length(options_.maxBodyBytes);
+
+    const auto lookup = [this](const httplib::Request &req, httplib::Response &res, Method method) -> const Route * {
+        const auto found = routes_.find(req.path);
+        if (found == routes_.end()) {
+            sendJson(res, 404, replies::message("not found"));
+            return nullptr;
+        }
+        if (found->second.method != method) {
+            res.set_header("Allow", found->second.method == Method::get ? "GET" : "POST");
+            sendJson(res, 405, replies::message("method not allowed"));
+            return nullptr;
+        }
+        return &found->second;
+    };
+
+    server_->Get(".*", [lookup](const httplib::Request &req, httplib::Response &res) {
+        const Route *route = lookup(req, res, Method::get);
+        if (!route)
+            return;
+        auto fields = decodeFormFields(queryOf(req.target));
+        if (!fields) {
+            sendJson(res, 400, replies::message("malformed query"));
+            return;
+        }
+        serve(*route, ApiRequest{std::move(*fields), req.remote_addr}, res);
+    });
+
+    server_->Post(".*", [lookup, this](const httplib::Request &req, httplib::Response &res,
+                                       const httplib::ContentReader &reader) {
+        // The body is read before any refusal so that the connection stays usable for the next request.
+        std::string body;
+        bool tooLarge = false;
+        reader([&](const char *data, std::size_t length) {
+            if (body.size() + length > options_.maxBodyBytes) {
+                tooLarge = true;
+                return false;
+            }
+            body.append(data, length);
+            return true;
+        });
+        if (tooLarge) {
+            res.set_header("Connection", "close");
+            sendJson(res, 413, replies::message("request too large"));
+            return;
+        }
+        const Route *route = lookup(req, res, Method::post);
+        if (!route)
+            return;
+        if (!isFormContentType(req.get_header_value("Content-Type"))) {
+            sendJson(res, 415, replies::message("expected application/x-www-form-urlencoded"));
+            return;
+        }
+        auto fields = decodeFormFields(body);
+        if (!fields) {
+            sendJson(res, 400, replies::message("malformed form body"));
+            return;
+        }
+        serve(*route, ApiRequest{std::move(*fields), req.remote_addr}, res);
+    });
+
+    const auto otherMethod = [](const httplib::Request &, httplib::Response &res) {
+        sendJson(res, 405, replies::message("method not allowed"));
+    };
+    server_->Put(".*", otherMethod);
+    server_->Patch(".*", otherMethod);
+    server_->Delete(".*", otherMethod);
+    server_->Options(".*", otherMethod);
+
+    server_->set_error_handler([](const httplib::Request &, httplib::Response &res) {
+        if (res.body.empty())
+            sendJson(res, res.status, replies::message("bad request"));
+    });
+    server_->set_exception_handler([](const httplib::Request &req, httplib::Response &res, std::exception_ptr error) {
+        std::string what = "unknown";
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception &e) {
+            what = e.what();
+        } catch (...) {
+        }
+        log(LogLevel::error, "request to ", req.path, " failed: ", what);
+        sendJson(res, 500, replies::message("internal error"));
+    });
+    server_->set_logger([](const httplib::Request &req, const httplib::Response &res) {
+        // Only the path: no query, no body, so no field value ever reaches the log.
+        log(LogLevel::debug, req.remote_addr, " ", req.method, " ", req.path, " ", res.status);
+    });
+}
+
+HttpServer::~HttpServer() = default;
+
+int HttpServer::bind()
+{
+    int port = options_.port;
+    if (port == 0) {
+        port = server_->bind_to_any_port(options_.host);
+        if (port < 0)
+            throw std::runtime_error("cannot listen on " + options_.host);
+    } else if (!server_->bind_to_port(options_.host, port)) {
+        throw std::runtime_error("cannot listen on " + options_.host + ":" + std::to_string(port));
+    }
+    return port;
+}
+
+bool HttpServer::run() { return server_->listen_after_bind(); }
+
+void HttpServer::stop() { server_->stop(); }
+
+} // namespace ledgora

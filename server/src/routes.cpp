@@ -1,0 +1,134 @@
+#include "routes.h"
+
+#include "party_kind.h"
+#include "replies.h"
+
+#include <utility>
+#include <vector>
+
+namespace ledgora {
+
+std::vector<std::pair<std::string_view, std::string_view>> embeddedAnimations();
+
+namespace {
+
+ApiReply ok(std::string body) { return {200, std::move(body)}; }
+
+void addAccountRoutes(RouteTable &routes, Services services)
+{
+    Accounts &accounts = services.accounts;
+    routes["/api/login"] = Route{Method::post, [&accounts](const ApiRequest &r) {
+                                return ok(replies::login(
+                                    accounts.login(r.fields["email"], r.fields["password"], r.clientAddress)));
+                            }};
+    routes["/api/regester"] = Route{Method::post, [&accounts](const ApiRequest &r) {
+                                   return ok(replies::registration(accounts.registerAccount(
+                                       r.fields["email"], r.fields["name"], r.fields["password"])));
+                               }};
+    routes["/api/resetpassword"] = Route{Method::post, [&accounts](const ApiRequest &r) {
+                                        return ok(replies::resetCodeRequest(
+                                            accounts.sendResetCode(r.fields["email"], r.clientAddress)));
+                                    }};
+    routes["/api/valdatecode"] = Route{
+        Method::post,
+        [&accounts](const ApiRequest &r) {
+            return ok(replies::resetStep(accounts.checkResetCode(r.fields["email"], r.fields["code"], r.clientAddress)));
+        },
+        [] { return replies::resetStep(std::nullopt); }};
+    routes["/api/setNewPassword"] = Route{
+        Method::post,
+        [&accounts](const ApiRequest &r) {
+            return ok(replies::resetStep(accounts.setNewPassword(r.fields["id"], r.fields["password"])));
+        },
+        [] { return replies::resetStep(std::nullopt); }};
+    routes["/api/update"] = Route{Method::get, [release = services.newestRelease](const ApiRequest &) {
+                                 return ok(replies::update(release));
+                             }};
+}
+
+PartyFields partyFields(const FormFields &fields)
+{
+    return {fields["name"], fields["date_"], fields["address"], fields["phone"]};
+}
+
+void addPartyRoutes(RouteTable &routes, const PartyKind &kind, Parties &parties)
+{
+    routes[std::string(kind.listPath)] = Route{Method::get, [&kind, &parties](const ApiRequest &r) {
+                                              return ok(replies::partyList(parties.list(kind, r.fields["id_user"])));
+                                          }};
+    routes[std::string(kind.searchPath)] = Route{Method::get, [&kind, &parties](const ApiRequest &r) {
+                                                return ok(replies::partyList(parties.search(
+                                                    kind, r.fields["id"], r.fields["serch"], r.fields["item"])));
+                                            }};
+    routes[std::string(kind.addPath)] = Route{
+        Method::post,
+        [&kind, &parties](const ApiRequest &r) {
+            return ok(replies::partySave(parties.add(kind, r.fields["id_user"], partyFields(r.fields))));
+        },
+        replies::partyStorageFailure};
+    routes[std::string(kind.editPath)] = Route{Method::post,
+                                          [&kind, &parties](const ApiRequest &r) {
+                                              return ok(replies::partySave(parties.edit(
+                                                  kind, r.fields["id_user"], r.fields["id_custmer"],
+                                                  partyFields(r.fields))));
+                                          },
+                                          replies::partyStorageFailure};
+    routes[std::string(kind.deletePath)] = Route{
+        Method::post,
+        [&kind, &parties](const ApiRequest &r) {
+            return ok(replies::partyDeletion(kind, parties.remove(kind, r.fields["id_user"], r.fields["id_custmer"])));
+        },
+        [&kind] { return replies::partyDeletion(kind, false); }};
+}
+
+void addLedgerRoutes(RouteTable &routes, const PartyKind &kind, Ledger &ledger)
+{
+    routes[std::string(kind.ledgerPath)] = Route{Method::get, [&kind, &ledger](const ApiRequest &r) {
+                                                return ok(replies::ledger(ledger.read(kind, r.fields["id_custmer"])));
+                                            }};
+    const auto addRoute = [&kind, &ledger](EntryType type, std::string_view amountField) {
+        return Route{Method::post,
+                     [&kind, &ledger, type, amountField](const ApiRequest &r) {
+                         return ok(replies::entryAdded(ledger.add(kind, type, r.fields["id_custmer"],
+                                                                  r.fields["id_user"], r.fields[amountField],
+                                                                  r.fields["detels"])));
+                     },
+                     [] { return replies::entryAdded(std::nullopt); }};
+    };
+    const auto deleteRoute = [&kind, &ledger](EntryType type) {
+        return Route{Method::post,
+                     [&kind, &ledger, type](const ApiRequest &r) {
+                         return ok(replies::entryDeleted(
+                             ledger.remove(kind, type, r.fields["id_custmer"], r.fields["id_m"])));
+                     },
+                     [] { return replies::entryDeleted(std::nullopt); }};
+    };
+    routes[std::string(kind.addDebtPath)] = addRoute(EntryType::debt, "mone_cunt");
+    routes[std::string(kind.addRepaymentPath)] = addRoute(EntryType::repayment, "mone_proses");
+    routes[std::string(kind.deleteDebtPath)] = deleteRoute(EntryType::debt);
+    routes[std::string(kind.deleteRepaymentPath)] = deleteRoute(EntryType::repayment);
+}
+
+void addAnimationRoutes(RouteTable &routes)
+{
+    for (const auto &[name, body] : embeddedAnimations()) {
+        const std::string path = "/anim/" + std::string(name);
+        routes[path] = Route{Method::get, [body = std::string(body)](const ApiRequest &) { return ok(body); }};
+    }
+}
+
+} // namespace
+
+RouteTable buildRoutes(Services services)
+{
+    RouteTable routes;
+    addAccountRoutes(routes, services);
+    for (const PartyKind *kind : partyKinds) {
+        addPartyRoutes(routes, *kind, services.parties);
+        addLedgerRoutes(routes, *kind, services.ledger);
+    }
+    addAnimationRoutes(routes);
+    return routes;
+}
+
+} // namespace ledgora

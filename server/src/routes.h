@@ -1,0 +1,60 @@
+#pragma once
+
+#include "accounts.h"
+#include "form_fields.h"
+#include "ledger.h"
+#include "parties.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace ledgora {
+
+inline constexpr std::string_view jsonContentType = "application/json; charset=utf-8";
+
+// Fixed addresses of the two home-screen animations (Lottie JSON).
+inline constexpr std::string_view customersAnimationPath = "/anim/customers.json";
+inline constexpr std::string_view suppliersAnimationPath = "/anim/suppliers.json";
+
+enum class Method { get, post };
+
+struct ApiRequest {
+    FormFields fields;
+    std::string clientAddress;
+};
+
+struct ApiReply {
+    int status = 200;
+    std::string body;
+};
+
+struct Route {
+    using Handler = std::function<ApiReply(const ApiRequest &)>;
+    using FailureBody = std::function<std::string()>;
+
+    Route() = default;
+    Route(Method method, Handler handle, FailureBody storageFailureBody = {})
+        : method(method), handle(std::move(handle)), storageFailureBody(std::move(storageFailureBody))
+    {
+    }
+
+    Method method = Method::get;
+    Handler handle;
+    // The body sent when storage fails, in the route's own shape so that the client reads a refusal.
+    FailureBody storageFailureBody;
+};
+
+struct Services {
+    Accounts &accounts;
+    Parties &parties;
+    Ledger &ledger;
+    int newestRelease;
+};
+
+using RouteTable = std::unordered_map<std::string, Route>;
+
+RouteTable buildRoutes(Services services);
+
+} // namespace ledgora

@@ -1,0 +1,92 @@
+#include "storage/database.h"
+
+#include <charconv>
+
+namespace ledgora::storage {
+
+const std::optional<std::string> &Rows::cell(std::size_t row, int column) const
+{
+    return cells_.at(row * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column));
+}
+
+const std::string &Rows::text(std::size_t row, int column) const
+{
+    static const std::string empty;
+    const auto &value = cell(row, column);
+    return value ? *value : empty;
+}
+
+std::int64_t Rows::integer(std::size_t row, int column) const
+{
+    const auto &value = cell(row, column);
+    if (!value)
+        return 0;
+    std::int64_t number = 0;
+    std::from_chars(value->data(), value->data() + value->size(), number);
+    return number;
+}
+
+Database::Database(Opener open, std::size_t poolSize) : open_(std::move(open)), poolSize_(poolSize)
+{
+    // Open one connection now so that a wrong path or address fails at start, not at the first request.
+    idle_.push_back(open_());
+    opened_ = 1;
+}
+
+Database::Lease::~Lease()
+{
+    if (connection_)
+        owner_->release(std::move(connection_));
+}
+
+Database::Lease Database::acquire()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (!idle_.empty()) {
+            auto connection = std::move(idle_.back());
+            idle_.pop_back();
+            return Lease(*this, std::move(connection));
+        }
+        if (opened_ < poolSize_) {
+            ++opened_;
+            lock.unlock();
+            try {
+                return Lease(*this, open_());
+            } catch (...) {
+                lock.lock();
+                --opened_;
+                throw;
+            }
+        }
+        available_.wait(lock);
+    }
+}
+
+void Database::release(std::unique_ptr<Connection> connection)
+{
+    {
+        std::lock_guard lock(mutex_);
+        idle_.push_back(std::move(connection));
+    }
+    available_.notify_one();
+}
+
+Transaction::~Transaction()
+{
+    if (open_) {
+        try {
+            connection_.rollback();
+        } catch (...) {
+            // The connection reports its own failure at its next use.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    connection_.commit();
+    open_ = false;
+}
+
+} // namespace ledgora::storage

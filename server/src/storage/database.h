@@ -1,0 +1,122 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace ledgora::storage {
+
+// A statement parameter: SQL NULL, an integer or a text.
+using Param = std::variant<std::nullptr_t, std::int64_t, std::string_view>;
+
+// The rows a statement returned, every cell as text (NULL kept apart).
+class Rows {
+  public:
+    Rows() = default;
+    explicit Rows(int columns) : columns_(columns) {}
+
+    std::size_t size() const { return columns_ == 0 ? 0 : cells_.size() / static_cast<std::size_t>(columns_); }
+    bool empty() const { return size() == 0; }
+    bool isNull(std::size_t row, int column) const { return !cell(row, column).has_value(); }
+    // NULL reads as the empty text and as 0.
+    const std::string &text(std::size_t row, int column) const;
+    std::int64_t integer(std::size_t row, int column) const;
+
+    void append(std::optional<std::string> cell) { cells_.push_back(std::move(cell)); }
+    void reserveRows(std::size_t rows) { cells_.reserve(rows * static_cast<std::size_t>(columns_)); }
+
+  private:
+    const std::optional<std::string> &cell(std::size_t row, int column) const;
+
+    int columns_ = 0;
+    std::vector<std::optional<std::string>> cells_;
+};
+
+class StorageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// A UNIQUE or PRIMARY KEY constraint refused a write.
+class UniqueViolation : public StorageError {
+  public:
+    using StorageError::StorageError;
+};
+
+// One connection to the database, used by one thread at a time.
+// Statements are written with "?" placeholders and prepared once per connection.
+class Connection {
+  public:
+    virtual ~Connection() = default;
+    virtual Rows run(std::string_view sql, std::initializer_list<Param> params = {}) = 0;
+    // Runs SQL text holding several statements without parameters (schema migrations).
+    virtual void runScript(std::string_view sql) = 0;
+    // Starts a transaction that takes the write lock at once.
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+};
+
+// A fixed pool of connections shared by the request threads.
+class Database {
+  public:
+    using Opener = std::function<std::unique_ptr<Connection>()>;
+
+    Database(Opener open, std::size_t poolSize);
+
+    class Lease {
+      public:
+        Lease(Database &owner, std::unique_ptr<Connection> connection)
+            : owner_(&owner), connection_(std::move(connection))
+        {
+        }
+        Lease(Lease &&) = default;
+        Lease &operator=(Lease &&) = delete;
+        ~Lease();
+        Connection *operator->() const { return connection_.get(); }
+        Connection &operator*() const { return *connection_; }
+
+      private:
+        Database *owner_;
+        std::unique_ptr<Connection> connection_;
+    };
+
+    // Waits for a free connection; opens one lazily while the pool is not full.
+    Lease acquire();
+
+  private:
+    void release(std::unique_ptr<Connection> connection);
+
+    Opener open_;
+    std::size_t poolSize_;
+    std::size_t opened_ = 0;
+    std::mutex mutex_;
+    std::condition_variable available_;
+    std::vector<std::unique_ptr<Connection>> idle_;
+};
+
+// Commits when commit() is called; rolls back when left otherwise.
+class Transaction {
+  public:
+    explicit Transaction(Connection &connection) : connection_(connection) { connection_.begin(); }
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    ~Transaction();
+    void commit();
+
+  private:
+    Connection &connection_;
+    bool open_ = true;
+};
+
+} // namespace ledgora::storage

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "storage/database.h"
+
+#include <string>
+#include <unordered_map>
+
+struct pg_conn;
+
+namespace ledgora::storage {
+
+// A libpq connection. Statements written with "?" placeholders are sent as "$1", "$2", ...
+// and prepared once per connection under generated names.
+class PostgresConnection : public Connection {
+  public:
+    explicit PostgresConnection(const std::string &uri);
+    ~PostgresConnection() override;
+    PostgresConnection(const PostgresConnection &) = delete;
+    PostgresConnection &operator=(const PostgresConnection &) = delete;
+
+    Rows run(std::string_view sql, std::initializer_list<Param> params) override;
+    void runScript(std::string_view sql) override;
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+
+  private:
+    const std::string &prepared(std::string_view sql);
+    void reconnectIfBroken();
+
+    pg_conn *conn_ = nullptr;
+    std::unordered_map<std::string, std::string> statementNames_;
+};
+
+// "a = ? AND b = ?" becomes "a = $1 AND b = $2". Question marks inside quoted literals are kept.
+std::string numberPlaceholders(std::string_view sql);
+
+} // namespace ledgora::storage

@@ -1,0 +1,101 @@
+#include "Backend.h"
+
+#include "BackendError.h"
+#include "Clients.h"
+#include "ReplyBody.h"
+#include "Settings.h"
+#include "core/ErrorLog.h"
+#include "core/Preferences.h"
+
+#include <QCoroNetworkReply>
+#include <QFile>
+#include <QNetworkReply>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+
+#include <memory>
+
+namespace backend {
+namespace {
+
+// The platform's trusted certificates plus, for development and tests, the PEM file named by
+// LEDGORA_EXTRA_CA_FILE. Certificates are verified either way.
+const QSslConfiguration& tlsConfiguration() {
+    static const QSslConfiguration config = [] {
+        QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+        const QString extra = qEnvironmentVariable("LEDGORA_EXTRA_CA_FILE");
+        if (!extra.isEmpty()) {
+            const auto certs = QSslCertificate::fromPath(extra, QSsl::Pem);
+            if (certs.isEmpty())
+                ErrorLog::write(QStringLiteral("no certificate could be read from LEDGORA_EXTRA_CA_FILE (%1)").arg(extra));
+            c.addCaCertificates(certs);
+        }
+        return c;
+    }();
+    return config;
+}
+
+struct LaterDeleter {
+    void operator()(QObject* o) const { o->deleteLater(); }
+};
+
+QCoro::Task<nlohmann::json> send(QNetworkAccessManager* client, QByteArray method, QString path,
+                                 Fields fields) {
+    const bool isGet = method == "GET";
+    QNetworkRequest request(isGet ? address(path, fields) : address(path));
+    request.setSslConfiguration(tlsConfiguration());
+    std::unique_ptr<QNetworkReply, LaterDeleter> reply;
+    if (isGet) {
+        reply.reset(client->get(request));
+    } else {
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
+        reply.reset(client->post(request, encodeFields(fields)));
+    }
+    co_await reply.get();
+
+    const std::string what = method.toStdString() + " " + path.toStdString();
+    // Any HTTP status counts as a reply; only a request that got none has failed.
+    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        throw BackendError(BackendError::Kind::Transport, what + ": " + reply->errorString().toStdString());
+    std::optional<QByteArray> contentType;
+    if (reply->hasRawHeader("Content-Type"))
+        contentType = reply->rawHeader("Content-Type");
+    const QByteArray body = reply->readAll();
+    try {
+        co_return decodeReplyBody(contentType, body);
+    } catch (const BackendError& e) {
+        throw BackendError(e.kind(), what + ": " + e.what());
+    }
+}
+
+} // namespace
+
+QString host() {
+    const QString fromEnv = qEnvironmentVariable("LEDGORA_BACKEND_HOST");
+    return fromEnv.isEmpty() ? QString::fromUtf8(settings::kBackendHost) : fromEnv;
+}
+
+QUrl address(const QString& path, const Fields& query) {
+    QByteArray url = "https://" + host().toUtf8() + path.toUtf8();
+    if (!query.empty())
+        url += '?' + encodeFields(query);
+    return QUrl::fromEncoded(url, QUrl::StrictMode);
+}
+
+QCoro::Task<nlohmann::json> get(QNetworkAccessManager* client, QString path, Fields query) {
+    co_return co_await send(client, "GET", std::move(path), std::move(query));
+}
+
+QCoro::Task<nlohmann::json> post(QNetworkAccessManager* client, QString path, Fields form) {
+    co_return co_await send(client, "POST", std::move(path), std::move(form));
+}
+
+QCoro::Task<nlohmann::json> postOnce(QString path, Fields form) {
+    OneShotClient client;
+    co_return co_await send(client.get(), "POST", std::move(path), std::move(form));
+}
+
+QString storedUserId() { return Preferences::readText(Preferences::kUserId); }
+
+} // namespace backend

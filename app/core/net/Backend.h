@@ -1,0 +1,31 @@
+#pragma once
+#include "FormEncoding.h"
+
+#include <QCoroTask>
+#include <QNetworkAccessManager>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace backend {
+
+// The backend host: host or host:port. LEDGORA_BACKEND_HOST overrides the compiled-in setting
+// (development and tests).
+QString host();
+
+// https://<host><path>[?<query>]; the query only when fields are given and not empty.
+QUrl address(const QString& path, const Fields& query = {});
+
+// Sends a GET with query fields, or a POST with form fields, and yields the reply's JSON object.
+// The HTTP status is not looked at; a transport failure or an undecodable body throws BackendError.
+QCoro::Task<nlohmann::json> get(QNetworkAccessManager* client, QString path, Fields query = {});
+QCoro::Task<nlohmann::json> post(QNetworkAccessManager* client, QString path, Fields form);
+
+// Same, through a one-shot client that is closed when the request ends.
+QCoro::Task<nlohmann::json> postOnce(QString path, Fields form);
+
+// The stored user id as a request value: read afresh, absent as the empty text.
+QString storedUserId();
+
+} // namespace backend

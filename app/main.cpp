@@ -1,0 +1,47 @@
+// The application module's entry point, called once by the runtime.
+#include "AdHelper/AdService.h"
+#include "Theme/Fonts.h"
+#include "core/ErrorLog.h"
+#include "core/Launch.h"
+#include "core/Preferences.h"
+#include "core/UrlLauncher.h"
+#include "ledgora/app_module.h"
+#include "shell/MyApp.h"
+
+#include <QQuickStyle>
+#include <QQuickView>
+
+#include <memory>
+
+namespace ledgora {
+
+// Start-up: advertising initialisation started and not awaited, the stored user id read, the root
+// built on the runtime's window.
+int main(QQuickView* window) {
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    const QStringList missing = registerTajawal();
+    if (!missing.isEmpty())
+        ErrorLog::write(QStringLiteral("Tajawal weights not loaded: %1").arg(missing.join(u',')));
+    launch(AdService::current().initialize());
+    static std::unique_ptr<MyApp> app; // the root lives as long as the module
+    app = std::make_unique<MyApp>(Preferences::readText(Preferences::kUserId));
+    return app->build(window) ? 0 : 1;
+}
+
+} // namespace ledgora
+
+extern "C" __attribute__((visibility("default"))) int ledgora_app_entry(const LgrAppHost* host) {
+    if (!host || host->struct_size < sizeof(LgrAppHost) || !host->quick_window)
+        return 1;
+    if (const auto invoke = host->invoke_channel) {
+        UrlLauncher::setChannel([invoke](const char* channel, const char* method, const char* argument) {
+            char ignored[8];
+            return invoke(channel, method, argument, ignored, sizeof ignored) != 0;
+        });
+    }
+    return ledgora::main(static_cast<QQuickView*>(host->quick_window));
+}
+
+extern "C" __attribute__((visibility("default"))) void ledgora_app_fonts_changed() {
+    registerTajawal();
+}

@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Ledgora
+
+// The root: the route stack under the dialog overlay, scaled to the window.
+Item {
+    id: root
+    required property string firstRoute
+
+    Material.theme: Material.Light
+    // Nothing is drawn while the window reports a size of zero.
+    visible: width > 0 && height > 0
+
+    onWidthChanged: TextScale.setWindowSize(width, height)
+    onHeightChanged: TextScale.setWindowSize(width, height)
+
+    StackView {
+        id: stack
+        objectName: "routeStack"
+        anchors.fill: parent
+        // Every route change is immediate: a push during a running transition can leave the view busy.
+        Component.onCompleted: {
+            TextScale.setWindowSize(root.width, root.height)
+            Navigator.reset(root.firstRoute)
+        }
+    }
+
+    Connections {
+        target: Navigator
+        function onPushed(route, argument, page) {
+            stack.push(page, {"routeName": route, "routeArgument": argument}, StackView.Immediate)
+        }
+        function onReplaced(route, argument, page) {
+            stack.replace(page, {"routeName": route, "routeArgument": argument}, StackView.Immediate)
+        }
+        function onCleared(route, argument, page) {
+            stack.clear(StackView.Immediate)
+            stack.push(page, {"routeName": route, "routeArgument": argument}, StackView.Immediate)
+        }
+        function onPopped() {
+            stack.pop(StackView.Immediate)
+        }
+    }
+
+    DialogOverlay {
+        anchors.fill: parent
+        z: 1000
+    }
+}

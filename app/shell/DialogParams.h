@@ -1,0 +1,52 @@
+#pragma once
+#include <QColor>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The parameters of one feedback dialog. What is left unset takes the dialog's default.
+enum class DialogKind { Success, Error, Warning, Info };
+enum class DialogAnimation { Scale, SlideFromBottom };
+
+// A label style. A given style replaces the default style as a whole: what it leaves unset falls
+// back to the toolkit's plain text (black, 14 px, regular), not to the default style.
+struct TextStyle {
+    std::optional<QColor> color;
+    std::optional<double> pixelSize;
+    std::optional<int> weight;
+};
+
+// The caller's content block: its own text, size (design units), colour and alignment.
+struct DialogContent {
+    QString text;
+    double designSize = 16;
+    QColor color = Qt::black;
+    Qt::Alignment alignment = Qt::AlignHCenter;
+    int weight = 400;
+};
+
+struct DialogParams {
+    DialogKind kind = DialogKind::Info;
+    QString confirmText;
+    std::optional<QString> title;
+    std::optional<DialogContent> content;
+    DialogAnimation animation = DialogAnimation::Scale;
+    std::optional<QColor> confirmColor;
+    std::optional<TextStyle> confirmTextStyle;
+    bool showCancel = false;
+    QString cancelText;
+    std::optional<TextStyle> cancelTextStyle;
+    // When given, the button runs this instead of closing the dialog.
+    std::function<void()> onConfirm;
+    std::function<void()> onCancel;
+};
+
+namespace dialog_defaults {
+inline const QColor kConfirmColor{0xFF, 0x21, 0x96, 0xF3}; // 0xFF2196F3
+inline const TextStyle kConfirmTextStyle{QColor(Qt::white), 18.0, 600};
+inline const TextStyle kCancelTextStyle{QColor(Qt::gray), 18.0, 600};
+inline const QColor kPlainTextColor{0, 0, 0};
+inline constexpr double kPlainTextSize = 14.0;
+inline constexpr int kPlainTextWeight = 400;
+} // namespace dialog_defaults

@@ -1,0 +1,30 @@
+#include "MyApp.h"
+
+#include "Navigator.h"
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickView>
+
+QString MyApp::firstRouteFor(const QString& storedUserId) {
+    return storedUserId.trimmed().isEmpty() ? QStringLiteral("loginScreen") : QStringLiteral("Home");
+}
+
+QLocale MyApp::resolvedLocale() {
+    const QLocale requested(QLocale::Arabic);
+    const QList<QLocale> supported{QLocale(QLocale::English, QLocale::UnitedStates)};
+    for (const auto& locale : supported)
+        if (locale.language() == requested.language())
+            return locale;
+    return supported.front();
+}
+
+bool MyApp::build(QQuickView* window) const {
+    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kTitle));
+    QLocale::setDefault(resolvedLocale());
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    window->engine()->addImportPath(QStringLiteral("qrc:/"));
+    window->setInitialProperties({{QStringLiteral("firstRoute"), firstRoute()}});
+    window->setSource(QUrl(QStringLiteral("qrc:/Ledgora/qml/Main.qml")));
+    return window->status() == QQuickView::Ready;
+}

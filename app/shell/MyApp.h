@@ -1,0 +1,30 @@
+#pragma once
+#include <QLocale>
+#include <QString>
+
+class QQuickView;
+class QQmlEngine;
+
+// The root of the application: holds the stored user id as read at start-up (never updated during
+// the run) and builds the window's content around the first route.
+class MyApp {
+public:
+    explicit MyApp(QString storedUserId) : storedUserId_(std::move(storedUserId)) {}
+
+    // "Home" when the stored user id is not blank, else "loginScreen". The trimming serves only this
+    // test; the stored text is sent unchanged wherever it is sent.
+    static QString firstRouteFor(const QString& storedUserId);
+    QString firstRoute() const { return firstRouteFor(storedUserId_); }
+
+    // Arabic is asked for, but only US English is supported, so the toolkit settles on US English
+    // defaults and a left-to-right base direction. Screens mirror their Arabic content themselves.
+    static QLocale resolvedLocale();
+
+    // Title, theme, locale and the route stack on the window; returns false when the root QML fails.
+    bool build(QQuickView* window) const;
+
+    static constexpr const char* kTitle = "Ledgora";
+
+private:
+    QString storedUserId_;
+};

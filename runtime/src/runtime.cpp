@@ -1,0 +1,241 @@
+// The runtime's side of the embedding interface, on Qt Quick.
+#include "ledgora/app_module.h"
+#include "ledgora/runtime.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLibrary>
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QScreen>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct LgrRegistrar {
+    std::string name;
+};
+
+struct LgrMessenger {};
+
+namespace {
+
+struct Channel {
+    LgrChannelHandler handler = nullptr;
+    void* userData = nullptr;
+};
+
+// One process runs one UI: the application object, the channel table and the argument storage are
+// process-wide, as Qt's own application object is.
+std::map<std::string, Channel>& channels() {
+    static std::map<std::string, Channel> table;
+    return table;
+}
+
+std::vector<std::string>& argumentStorage() {
+    static std::vector<std::string> storage;
+    return storage;
+}
+
+int invokeChannel(const char* channel, const char* method, const char* argument, char* value,
+                  unsigned long capacity) {
+    auto it = channels().find(channel ? channel : "");
+    if (it == channels().end() || !it->second.handler)
+        return 0;
+    LgrChannelResult result = it->second.handler(method ? method : "", argument ? argument : "", it->second.userData);
+    if (value && capacity > 0) {
+        const char* text = result.value ? result.value : "";
+        std::strncpy(value, text, capacity - 1);
+        value[capacity - 1] = '\0';
+    }
+    std::free(result.value);
+    return result.ok ? 1 : 0;
+}
+
+QString executableDir() {
+    // Resolved from the running binary, so the tree works from any current directory.
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
+}
+
+QString resolve(const wchar_t* path) {
+    if (!path)
+        return {};
+    const QString p = QString::fromWCharArray(path);
+    if (QDir::isAbsolutePath(p))
+        return QDir::cleanPath(p);
+    return QDir::cleanPath(executableDir() + QLatin1Char('/') + p);
+}
+
+} // namespace
+
+struct LgrEngine {
+    QLibrary module;
+    LgrAppEntry entry = nullptr;
+    LgrAppFontsChanged fontsChanged = nullptr;
+    QString assetsPath;
+    QByteArray assetsPathUtf8;
+    std::vector<const char*> arguments;
+    std::map<std::string, std::unique_ptr<LgrRegistrar>> registrars;
+    LgrMessenger messenger;
+    std::unique_ptr<QQmlEngine> qml;
+};
+
+struct LgrView {
+    std::unique_ptr<QQuickView> window;
+};
+
+struct LgrViewController {
+    std::unique_ptr<LgrEngine> engine;
+    LgrView view;
+};
+
+extern "C" {
+
+LgrEngine* lgr_engine_create(const LgrProjectDescription* project) {
+    if (!project || project->struct_size < sizeof(LgrProjectDescription))
+        return nullptr;
+    auto& storage = argumentStorage();
+    storage.clear();
+    storage.emplace_back("ledgora");
+    for (int i = 0; i < project->argument_count; ++i)
+        storage.emplace_back(project->arguments && project->arguments[i] ? project->arguments[i] : "");
+
+    if (!QGuiApplication::instance()) {
+        // QGuiApplication keeps references to argc/argv for its whole life.
+        static char programName[] = "ledgora";
+        static int argc = 1;
+        static char* argv[] = {programName, nullptr};
+        new QGuiApplication(argc, argv);
+    }
+
+    auto engine = std::make_unique<LgrEngine>();
+    engine->module.setFileName(resolve(project->app_library_path));
+    engine->module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    if (!engine->module.load()) {
+        std::fprintf(stderr, "ledgora: cannot load the application module: %s\n",
+                     qPrintable(engine->module.errorString()));
+        return nullptr;
+    }
+    engine->entry = reinterpret_cast<LgrAppEntry>(engine->module.resolve(LGR_APP_ENTRY_SYMBOL));
+    engine->fontsChanged = reinterpret_cast<LgrAppFontsChanged>(engine->module.resolve(LGR_APP_FONTS_CHANGED_SYMBOL));
+    if (!engine->entry) {
+        std::fprintf(stderr, "ledgora: the application module has no entry point\n");
+        return nullptr;
+    }
+    engine->assetsPath = resolve(project->assets_path);
+    engine->assetsPathUtf8 = engine->assetsPath.toUtf8();
+    for (std::size_t i = 1; i < storage.size(); ++i)
+        engine->arguments.push_back(storage[i].c_str());
+    engine->qml = std::make_unique<QQmlEngine>();
+    return engine.release();
+}
+
+void lgr_engine_destroy(LgrEngine* engine) { delete engine; }
+
+LgrMessenger* lgr_engine_messenger(LgrEngine* engine) { return engine ? &engine->messenger : nullptr; }
+
+void lgr_engine_reload_system_fonts(LgrEngine* engine) {
+    if (engine && engine->fontsChanged)
+        engine->fontsChanged();
+}
+
+LgrRegistrar* lgr_engine_registrar(LgrEngine* engine, const char* plugin_name) {
+    if (!engine || !plugin_name)
+        return nullptr;
+    auto& slot = engine->registrars[plugin_name];
+    if (!slot)
+        slot = std::make_unique<LgrRegistrar>(LgrRegistrar{plugin_name});
+    return slot.get();
+}
+
+LgrViewController* lgr_view_controller_create(int width, int height, LgrEngine* engine) {
+    if (!engine)
+        return nullptr;
+    auto controller = std::make_unique<LgrViewController>();
+    controller->engine.reset(engine);
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    auto* qml = controller->engine->qml.get();
+    controller->view.window = std::make_unique<QQuickView>(qml, nullptr);
+    controller->view.window->setResizeMode(QQuickView::SizeRootObjectToView);
+    controller->view.window->resize(width, height);
+
+    LgrAppHost host{};
+    host.struct_size = sizeof(LgrAppHost);
+    host.qml_engine = qml;
+    host.quick_window = controller->view.window.get();
+    host.assets_path = controller->engine->assetsPathUtf8.constData();
+    host.argument_count = static_cast<int>(controller->engine->arguments.size());
+    host.arguments = controller->engine->arguments.data();
+    host.invoke_channel = &invokeChannel;
+    if (controller->engine->entry(&host) != 0)
+        return nullptr;
+    if (controller->view.window->status() == QQuickView::Error)
+        return nullptr;
+    return controller.release();
+}
+
+void lgr_view_controller_destroy(LgrViewController* controller) {
+    if (!controller)
+        return;
+    // The window goes before the engine that created its items.
+    controller->view.window.reset();
+    delete controller;
+}
+
+LgrView* lgr_view_controller_view(LgrViewController* controller) {
+    return controller && controller->view.window ? &controller->view : nullptr;
+}
+
+LgrEngine* lgr_view_controller_engine(LgrViewController* controller) {
+    return controller ? controller->engine.get() : nullptr;
+}
+
+bool lgr_view_controller_handle_top_level_message(LgrViewController*, void*, unsigned int, uintptr_t, intptr_t,
+                                                  intptr_t*) {
+    // Qt handles its own window's messages; nothing to consume on the host's behalf.
+    return false;
+}
+
+uintptr_t lgr_view_native_window(LgrView* view) {
+    return view && view->window ? static_cast<uintptr_t>(view->window->winId()) : 0;
+}
+
+void lgr_view_show_top_level(LgrView* view, const char* title) {
+    if (!view || !view->window)
+        return;
+    view->window->setTitle(QString::fromUtf8(title ? title : ""));
+    view->window->show();
+}
+
+int lgr_run(void) { return QGuiApplication::instance() ? QGuiApplication::exec() : 1; }
+
+unsigned int lgr_monitor_dpi(void*) {
+    const auto* screen = QGuiApplication::primaryScreen();
+    return screen ? static_cast<unsigned int>(screen->logicalDotsPerInch()) : 96u;
+}
+
+void lgr_resync_output_streams(void) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+}
+
+void lgr_registrar_set_handler(LgrRegistrar* registrar, const char* channel, LgrChannelHandler handler,
+                               void* user_data) {
+    if (!registrar || !channel)
+        return;
+    channels()[channel] = Channel{handler, user_data};
+}
+
+const char* lgr_registrar_name(LgrRegistrar* registrar) { return registrar ? registrar->name.c_str() : ""; }
+
+} // extern "C"

@@ -88,10 +88,17 @@ HttpServer::HttpServer(RouteTable routes, HttpServerOptions options)
 
     server_->Post(".*", [lookup, this](const httplib::Request &req, httplib::Response &res,
                                        const httplib::ContentReader &reader) {
-        // The body is read before any refusal so that the connection stays usable for the next request.
+        const Route *route = lookup(req, res, Method::post);
+        const bool form = isFormContentType(req.get_header_value("Content-Type"));
+        if (route && !form)
+            sendJson(res, 415, replies::message("expected application/x-www-form-urlencoded"));
+        if (!route || !form) {
+            res.set_header("Connection", "close"); // the body is left unread
+            return;
+        }
         std::string body;
         bool tooLarge = false;
-        reader([&](const char *data, std::size_t length) {
+        const bool complete = reader([&](const char *data, std::size_t length) {
             if (body.size() + length > options_.maxBodyBytes) {
                 tooLarge = true;
                 return false;
@@ -99,16 +106,12 @@ HttpServer::HttpServer(RouteTable routes, HttpServerOptions options)
             body.append(data, length);
             return true;
         });
-        if (tooLarge) {
+        if (!complete) {
             res.set_header("Connection", "close");
-            sendJson(res, 413, replies::message("request too large"));
-            return;
-        }
-        const Route *route = lookup(req, res, Method::post);
-        if (!route)
-            return;
-        if (!isFormContentType(req.get_header_value("Content-Type"))) {
-            sendJson(res, 415, replies::message("expected application/x-www-form-urlencoded"));
+            if (tooLarge || res.status == 413)
+                sendJson(res, 413, replies::message("request too large"));
+            else
+                sendJson(res, 400, replies::message("incomplete body"));
             return;
         }
         auto fields = decodeFormFields(body);

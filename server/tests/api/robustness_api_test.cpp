@@ -1,0 +1,130 @@
+#include "api_fixture.h"
+
+namespace ledgora::test {
+namespace {
+
+// Texts that break naive SQL, JSON or form handling, and one very long text.
+std::vector<std::string> hostileValues()
+{
+    std::string longText;
+    while (longText.size() < 60'000)
+        longText += "دفتر ديون ledger 'x' \"y\" ";
+    return {
+        "'; DROP TABLE parties; --",
+        "Robert'); DELETE FROM accounts WHERE ('1'='1",
+        "\" OR \"1\"=\"1",
+        "%_\\ ? $1 :name @p",
+        "line1\nline2\r\ttab \\u0000 </script>",
+        "  spaces kept  ",
+        "emoji 😀 and ١٢٣",
+        longText,
+    };
+}
+
+// At most `bytes` bytes of `text`, not cutting a UTF-8 sequence.
+std::string utf8Prefix(const std::string &text, std::size_t bytes)
+{
+    if (text.size() <= bytes)
+        return text;
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
+        --bytes;
+    return text.substr(0, bytes);
+}
+
+TEST_F(ApiTest, StoresHostileValuesVerbatimInEveryField)
+{
+    const User user = registerUser();
+    for (const std::string &value : hostileValues()) {
+        const std::string shortName = utf8Prefix(value, 20);
+        SCOPED_TRACE(shortName);
+        const std::string email = value + uniqueEmail();
+        Reply reply = api().post("/api/regester", {{"email", email}, {"name", value}, {"password", value}});
+        ASSERT_EQ(reply.json["stat"]["regestersuccess"], true) << reply.status;
+        EXPECT_EQ(reply.json["data"][0]["name"], value);
+        EXPECT_EQ(reply.json["data"][0]["email"], email);
+        reply = api().post("/api/login", {{"email", email}, {"password", value}});
+        EXPECT_EQ(reply.json["stat"]["loginsuccess"], true);
+
+        for (const PartyPaths *paths : {&customerPaths, &supplierPaths}) {
+            reply = api().post(paths->add, {{"name", value}, {"date_", value}, {"address", value}, {"phone", value},
+                                            {"id_user", user.id}});
+            ASSERT_EQ(reply.json["stat"]["regestersuccess"], true) << reply.body.substr(0, 200);
+            const auto &party = reply.json["data"][0];
+            EXPECT_EQ(party["name"], value);
+            EXPECT_EQ(party["date_"], value);
+            EXPECT_EQ(party["address"], value);
+            EXPECT_EQ(party["phone"], value);
+            const std::string partyId = std::to_string(party["id"].get<std::int64_t>());
+
+            addEntry(*paths, true, partyId, user, value, value);
+            addEntry(*paths, false, partyId, user, value, value);
+            const auto view = ledger(*paths, partyId);
+            ASSERT_EQ(view["money"].size(), 1u);
+            EXPECT_EQ(view["money"][0]["mone_cunt"], value);
+            EXPECT_EQ(view["money"][0]["detels"], value);
+            EXPECT_EQ(view["reimbursement"][0]["mone_proses"], value);
+            EXPECT_EQ(view["reimbursement"][0]["detels"], value);
+
+            const auto found = api().get(paths->search, {{"id", user.id}, {"serch", "name"}, {"item", shortName}});
+            EXPECT_EQ(found.status, 200);
+            EXPECT_FALSE(found.json["data"].empty()) << "search finds the stored text";
+        }
+    }
+    // Every party stored, nothing dropped or altered.
+    EXPECT_EQ(list(customerPaths, user)["data"].size(), hostileValues().size());
+    EXPECT_EQ(list(supplierPaths, user)["data"].size(), hostileValues().size());
+}
+
+TEST_F(ApiTest, AnswersMalformedRequestsWithoutFailing)
+{
+    const User user = registerUser();
+    const std::string party = addParty(customerPaths, user, "p", "");
+    struct Case {
+        std::string method, target, body, contentType;
+        int status;
+    } cases[] = {
+        {"GET", "/api/login", "", "", 405},
+        {"POST", "/api/getAllcus", "id_user=1", "application/x-www-form-urlencoded", 405},
+        {"PUT", "/api/login", "email=a", "application/x-www-form-urlencoded", 405},
+        {"DELETE", "/api/delet_cus", "x=1", "application/x-www-form-urlencoded", 405},
+        {"POST", "/api/login", "email=%zz&password=x", "application/x-www-form-urlencoded", 400},
+        {"POST", "/api/login", "email=%C3%28", "application/x-www-form-urlencoded", 400},
+        {"POST", "/api/login", "email=a%00b", "application/x-www-form-urlencoded", 400},
+        {"POST", "/api/login", "email=a%", "application/x-www-form-urlencoded", 400},
+        {"GET", "/api/getAllcus?id_user=%G1", "", "", 400},
+        {"POST", "/api/login", R"({"email":"a"})", "application/json", 415},
+        {"POST", "/api/login", "--b\r\n", "multipart/form-data; boundary=b", 415},
+        {"POST", "/api/login", std::string(2 * 1024 * 1024, 'a'), "application/x-www-form-urlencoded", 413},
+        {"GET", "/api/unknown", "", "", 404},
+        {"GET", "/", "", "", 404},
+    };
+    for (const auto &c : cases) {
+        // One kept-alive connection throughout: each refusal leaves it usable or closed, never out of step.
+        const Reply reply = api().raw(c.method, c.target, c.body, c.contentType);
+        EXPECT_EQ(reply.status, c.status) << c.method << " " << c.target.substr(0, 40);
+        EXPECT_TRUE(reply.json.is_object()) << c.method << " " << c.target.substr(0, 40) << ": " << reply.body;
+    }
+
+    // Requests without their fields are refusals in the route's own shape.
+    EXPECT_EQ(api().post("/api/login", {}).json["stat"]["loginsuccess"], false);
+    EXPECT_EQ(api().post("/api/addcust", {}).json["stat"]["datadontsave"], true);
+    EXPECT_EQ(api().post("/api/delet_cus", {}).json["data"]["delet_user"], false);
+    EXPECT_EQ(api().post("/api/delet_mord", {}).json["stat"]["delet_user"], false);
+    EXPECT_EQ(api().post("/api/cust_mon", {}).json["stat"]["m"], 0);
+    EXPECT_EQ(api().post("/api/delet_cus_mon", {}).json["stat"]["delet_user"], false);
+    EXPECT_TRUE(api().get("/api/getAllcus").json["data"].empty());
+    EXPECT_EQ(api().get("/api/getcus_mon").json["total"]["total_mon"], 0);
+
+    // Ids that are not plain decimal ids below 2^53 name nothing.
+    const std::vector<std::string> badIds = {" " + party, party + " ", "+" + party, party + ".0", "0x1F", "-1", "0",
+                                             "9007199254740993", "99999999999999999999999", "1e3"};
+    for (const std::string &id : badIds) {
+        EXPECT_TRUE(api().get(customerPaths.ledger, {{"id_custmer", id}}).json["money"].empty()) << id;
+        EXPECT_TRUE(addEntry(customerPaths, true, id, user, "1")["data"].empty()) << id;
+    }
+    EXPECT_EQ(ledger(customerPaths, party)["total"]["total_mon"], 0);
+    EXPECT_EQ(api().get("/api/update").json["status"], "3") << "still serving";
+}
+
+} // namespace
+} // namespace ledgora::test

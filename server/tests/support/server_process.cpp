@@ -1,0 +1,149 @@
+#include "server_process.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <cstdlib>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#ifndef LEDGORA_SERVER_BINARY
+#error "LEDGORA_SERVER_BINARY must name the ledgora-server executable"
+#endif
+
+namespace ledgora::test {
+
+TempDir::TempDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "ledgora-server-test.XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary folder");
+    path_ = pattern;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string testDatabase(const std::filesystem::path &dataDir)
+{
+    if (const char *uri = std::getenv("LEDGORA_TEST_DATABASE"); uri && *uri)
+        return uri;
+    return (dataDir / "ledgora.sqlite3").string();
+}
+
+ServerProcess::ServerProcess(const std::filesystem::path &dataDir, std::vector<std::string> extraArgs)
+{
+    std::vector<std::string> args = {LEDGORA_SERVER_BINARY, "--data-dir", dataDir.string(), "--port", "0",
+                                     "--db",                testDatabase(dataDir)};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+    pid_ = fork();
+    if (pid_ < 0)
+        throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        dup2(fds[1], STDERR_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        std::vector<char *> argv;
+        for (auto &arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    outputFd_ = fds[0];
+    reader_ = std::thread([this] {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = read(outputFd_, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            std::lock_guard lock(mutex_);
+            output_.append(buffer, static_cast<std::size_t>(n));
+            grew_.notify_all();
+        }
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        grew_.notify_all();
+    });
+
+    const auto port = waitForMatch(std::regex(R"(listening on https://[^\s]+:(\d+))"), 0, std::chrono::seconds(60));
+    if (!port) {
+        kill();
+        throw std::runtime_error("server did not start:\n" + output());
+    }
+    port_ = std::stoi(*port);
+    if (const auto ca = waitForMatch(std::regex(R"(development CA: ([^\n]+))"), 0, std::chrono::seconds(1)))
+        caFile_ = *ca;
+}
+
+ServerProcess::~ServerProcess()
+{
+    if (pid_ > 0)
+        kill();
+    if (reader_.joinable())
+        reader_.join();
+    if (outputFd_ >= 0)
+        close(outputFd_);
+}
+
+int ServerProcess::waitForExit()
+{
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    if (reader_.joinable())
+        reader_.join();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int ServerProcess::terminate()
+{
+    ::kill(pid_, SIGTERM);
+    return waitForExit();
+}
+
+void ServerProcess::kill()
+{
+    ::kill(pid_, SIGKILL);
+    waitForExit();
+}
+
+std::string ServerProcess::output() const
+{
+    std::lock_guard lock(mutex_);
+    return output_;
+}
+
+std::size_t ServerProcess::outputSize() const
+{
+    std::lock_guard lock(mutex_);
+    return output_.size();
+}
+
+std::optional<std::string> ServerProcess::waitForMatch(const std::regex &pattern, std::size_t from,
+                                                       std::chrono::seconds timeout) const
+{
+    std::unique_lock lock(mutex_);
+    std::optional<std::string> found;
+    grew_.wait_for(lock, timeout, [&] {
+        std::smatch match;
+        const std::string tail = output_.substr(std::min(from, output_.size()));
+        if (std::regex_search(tail, match, pattern)) {
+            found = match[1];
+            return true;
+        }
+        return closed_;
+    });
+    return found;
+}
+
+} // namespace ledgora::test

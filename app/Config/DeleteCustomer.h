@@ -1,0 +1,13 @@
+#pragma once
+#include "DeletionFlag.h"
+
+// The reply of a customer deletion. Its "data" is one object, not the usual array: an array there is
+// a wrong type and fails the reply.
+struct DeleteCustomer {
+    using Data = DeletionFlag;
+
+    std::optional<Data> data;
+
+    static DeleteCustomer fromJson(const nlohmann::json& json);
+    bool operator==(const DeleteCustomer&) const = default;
+};

@@ -1,0 +1,12 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+
+// The object holding "delet_user", the outcome of a party deletion. Customers and suppliers carry it
+// under different members (DeleteCustomer, DeleteSupp).
+struct DeletionFlag {
+    std::optional<bool> delet_user;
+
+    static DeletionFlag fromJson(const nlohmann::json& json);
+    bool operator==(const DeletionFlag&) const = default;
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+
+// The reply of the update check: the newest release number as decimal text. A number sent as a JSON
+// number is a wrong type, not a release.
+struct Update {
+    std::optional<QString> status;
+
+    static Update fromJson(const nlohmann::json& json);
+    bool operator==(const Update&) const = default;
+};

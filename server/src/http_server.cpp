@@ -36,7 +36,17 @@ void serve(const Route &route, ApiRequest request, httplib::Response &res)
 {
     try {
         ApiReply reply = route.handle(request);
-        sendJson(res, reply.status, std::move(reply.body));
+        if (reply.sharedBody) {
+            res.status = reply.status;
+            const std::size_t size = reply.sharedBody->size();
+            res.set_content_provider(size, std::string(jsonContentType).c_str(),
+                                     [body = std::move(reply.sharedBody)](std::size_t offset, std::size_t length,
+                                                                          httplib::DataSink &sink) {
+                                         return sink.write(body->data() + offset, length);
+                                     });
+        } else {
+            sendJson(res, reply.status, std::move(reply.body));
+        }
     } catch (const storage::StorageError &error) {
         log(LogLevel::error, "storage failure: ", error.what());
         sendJson(res, 500, route.storageFailureBody ? route.storageFailureBody() : replies::message("storage error"));
@@ -52,7 +62,14 @@ HttpServer::HttpServer(RouteTable routes, HttpServerOptions options)
     if (!server_->is_valid())
         throw std::runtime_error("cannot load the TLS certificate " + options_.certFile + " and key " +
                                  options_.keyFile);
-    SSL_CTX_set_min_proto_version(server_->ssl_context(), TLS1_2_VERSION);
+    // Modern suites only; AES-128-GCM first, as it is as safe in practice and the fastest with AES-NI.
+    SSL_CTX *tls = server_->ssl_context();
+    SSL_CTX_set_min_proto_version(tls, TLS1_2_VERSION);
+    SSL_CTX_set_ciphersuites(tls, "TLS_AES_128_GCM_SHA256:TLS_CHACHA20_POLY1305_SHA256:TLS_AES_256_GCM_SHA384");
+    SSL_CTX_set_cipher_list(tls, "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256:"
+                                 "ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-RSA-AES256-GCM-SHA384:"
+                                 "ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305");
+    SSL_CTX_set_options(tls, SSL_OP_CIPHER_SERVER_PREFERENCE);
 
     const auto threads = static_cast<std::size_t>(std::max(1, options_.threads));
     server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };

@@ -54,6 +54,26 @@ LedgerView Ledger::read(const PartyKind &kind, std::string_view partyId)
     return view;
 }
 
+std::optional<std::int64_t> Ledger::revision(const PartyKind &kind, std::string_view partyId)
+{
+    const auto party = parseId(partyId);
+    if (!party)
+        return std::nullopt;
+    auto connection = database_.acquire();
+    const auto rows =
+        connection->run("SELECT ledger_revision FROM parties WHERE id = ? AND kind = ?", {*party, kind.storedKind});
+    if (rows.empty())
+        return std::nullopt;
+    return rows.integer(0, 0);
+}
+
+namespace {
+void raiseRevision(storage::Connection &connection, std::int64_t party)
+{
+    connection.run("UPDATE parties SET ledger_revision = ledger_revision + 1 WHERE id = ?", {party});
+}
+} // namespace
+
 std::optional<Entry> Ledger::add(const PartyKind &kind, EntryType type, std::string_view partyId,
                                  std::string_view userId, std::string_view amount, std::string_view details)
 {
@@ -65,6 +85,7 @@ std::optional<Entry> Ledger::add(const PartyKind &kind, EntryType type, std::str
     auto connection = database_.acquire();
     for (int attempt = 0;; ++attempt) {
         try {
+            storage::Transaction transaction(*connection);
             // The owner check and the insert are one statement: no entry lands on a party that is not the user's.
             const auto rows = connection->run(
                 "INSERT INTO entries (id, party_id, user_id, entry_type, amount, details, created_at, updated_at) "
@@ -75,6 +96,8 @@ std::optional<Entry> Ledger::add(const PartyKind &kind, EntryType type, std::str
                  *user, kind.storedKind});
             if (rows.empty())
                 return std::nullopt;
+            raiseRevision(*connection, *party);
+            transaction.commit();
             return readEntry(rows, 0);
         } catch (const storage::UniqueViolation &) {
             if (attempt == 3)
@@ -91,6 +114,7 @@ std::optional<Entry> Ledger::remove(const PartyKind &kind, EntryType type, std::
     if (!party || !entry)
         return std::nullopt;
     auto connection = database_.acquire();
+    storage::Transaction transaction(*connection);
     const auto rows = connection->run(
         "DELETE FROM entries WHERE id = ? AND party_id = ? AND entry_type = ? "
         "AND party_id IN (SELECT id FROM parties WHERE kind = ?) "
@@ -98,6 +122,8 @@ std::optional<Entry> Ledger::remove(const PartyKind &kind, EntryType type, std::
         {*entry, *party, storedType(type), kind.storedKind});
     if (rows.empty())
         return std::nullopt;
+    raiseRevision(*connection, *party);
+    transaction.commit();
     return readEntry(rows, 0);
 }
 

@@ -42,6 +42,10 @@ class Ledger {
     // An unknown party, or one of the other kind, has an empty ledger.
     LedgerView read(const PartyKind &kind, std::string_view partyId);
 
+    // The party's ledger revision, which every add or delete of one of its entries raises;
+    // nothing for an unknown party or one of the other kind.
+    std::optional<std::int64_t> revision(const PartyKind &kind, std::string_view partyId);
+
     // Records an entry when the party is of this kind and belongs to the user; nothing otherwise.
     std::optional<Entry> add(const PartyKind &kind, EntryType type, std::string_view partyId, std::string_view userId,
                              std::string_view amount, std::string_view details);

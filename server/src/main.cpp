@@ -9,6 +9,7 @@
 #include "mailer.h"
 #include "parties.h"
 #include "password_hash.h"
+#include "reply_cache.h"
 #include "routes.h"
 #include "storage/open_database.h"
 
@@ -55,7 +56,8 @@ int serve(const Config &config)
     Accounts accounts(*database, hasher, *mailer);
     Parties parties(*database);
     Ledger ledger(*database);
-    HttpServer server(buildRoutes(Services{accounts, parties, ledger, config.newestRelease}), http);
+    ReplyCache cache;
+    HttpServer server(buildRoutes(Services{accounts, parties, ledger, cache, config.newestRelease}), http);
 
     const int port = server.bind();
     const std::string host = config.host.find(':') != std::string::npos ? "[" + config.host + "]" : config.host;

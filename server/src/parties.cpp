@@ -49,9 +49,12 @@ std::string containsPattern(std::string_view text)
     return pattern;
 }
 
-bool ownsAccount(storage::Connection &connection, std::int64_t userId)
+// Raises the user's parties revision; false when there is no such account.
+bool raiseRevision(storage::Connection &connection, std::int64_t userId)
 {
-    return !connection.run("SELECT 1 FROM accounts WHERE id = ?", {userId}).empty();
+    return !connection
+                .run("UPDATE accounts SET parties_revision = parties_revision + 1 WHERE id = ? RETURNING id", {userId})
+                .empty();
 }
 
 } // namespace
@@ -77,6 +80,18 @@ std::vector<Party> Parties::list(const PartyKind &kind, std::string_view userId)
         sql("SELECT ", " FROM parties WHERE user_id = ? AND kind = ? ORDER BY created_at, id");
     auto connection = database_.acquire();
     return readParties(connection->run(query, {*user, kind.storedKind}));
+}
+
+std::optional<std::int64_t> Parties::revision(std::string_view userId)
+{
+    const auto user = parseId(userId);
+    if (!user)
+        return std::nullopt;
+    auto connection = database_.acquire();
+    const auto rows = connection->run("SELECT parties_revision FROM accounts WHERE id = ?", {*user});
+    if (rows.empty())
+        return std::nullopt;
+    return rows.integer(0, 0);
 }
 
 std::vector<Party> Parties::search(const PartyKind &kind, std::string_view userId, std::string_view field,
@@ -106,13 +121,15 @@ Parties::SaveResult Parties::add(const PartyKind &kind, std::string_view userId,
     const std::string key = phoneKey(fields.phone);
     const std::string now = isoTimestamp(nowMicros());
     auto connection = database_.acquire();
-    if (!ownsAccount(*connection, *user))
-        return {SaveOutcome::notSaved, std::nullopt};
     for (int attempt = 0;; ++attempt) {
         try {
+            storage::Transaction transaction(*connection);
+            if (!raiseRevision(*connection, *user))
+                return {SaveOutcome::notSaved, std::nullopt};
             const auto rows = connection->run(insert, {randomId(), kind.storedKind, *user, fields.name, fields.phone,
                                                        std::string_view(key), fields.address, fields.date,
                                                        std::string_view(now), std::string_view(now)});
+            transaction.commit();
             return {SaveOutcome::saved, readParties(rows).at(0)};
         } catch (const storage::UniqueViolation &) {
             const bool phoneTaken =
@@ -143,10 +160,13 @@ Parties::SaveResult Parties::edit(const PartyKind &kind, std::string_view userId
     const std::string now = isoTimestamp(nowMicros());
     auto connection = database_.acquire();
     try {
+        storage::Transaction transaction(*connection);
         const auto rows = connection->run(update, {fields.name, fields.phone, std::string_view(key), fields.address,
                                                    fields.date, std::string_view(now), *party, *user, kind.storedKind});
         if (rows.empty())
             return {SaveOutcome::notSaved, std::nullopt};
+        raiseRevision(*connection, *user);
+        transaction.commit();
         return {SaveOutcome::saved, readParties(rows).at(0)};
     } catch (const storage::UniqueViolation &) {
         return {SaveOutcome::phoneTaken, std::nullopt};
@@ -160,10 +180,16 @@ bool Parties::remove(const PartyKind &kind, std::string_view userId, std::string
     if (!user || !party)
         return false;
     auto connection = database_.acquire();
-    return !connection
-                ->run("DELETE FROM parties WHERE id = ? AND user_id = ? AND kind = ? RETURNING id",
-                      {*party, *user, kind.storedKind})
-                .empty();
+    storage::Transaction transaction(*connection);
+    const bool deleted = !connection
+                              ->run("DELETE FROM parties WHERE id = ? AND user_id = ? AND kind = ? RETURNING id",
+                                    {*party, *user, kind.storedKind})
+                              .empty();
+    if (!deleted)
+        return false;
+    raiseRevision(*connection, *user);
+    transaction.commit();
+    return true;
 }
 
 } // namespace ledgora

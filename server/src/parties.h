@@ -38,6 +38,10 @@ class Parties {
 
     std::vector<Party> list(const PartyKind &kind, std::string_view userId);
 
+    // The user's parties revision, which every add, edit or delete of one of the user's parties
+    // raises; nothing for an unknown user.
+    std::optional<std::int64_t> revision(std::string_view userId);
+
     // field "phone" or "name"; the parties whose field contains `item` (blanks around it ignored,
     // ASCII letters matched without regard to case). An empty item finds every party.
     std::vector<Party> search(const PartyKind &kind, std::string_view userId, std::string_view field,

@@ -1,5 +1,6 @@
 #include "routes.h"
 
+#include "ids.h"
 #include "party_kind.h"
 #include "replies.h"
 
@@ -12,7 +13,18 @@ std::vector<std::pair<std::string_view, std::string_view>> embeddedAnimations();
 
 namespace {
 
-ApiReply ok(std::string body) { return {200, std::move(body)}; }
+ApiReply ok(std::string body) { return {200, std::move(body), nullptr}; }
+
+// Serves the body cached for `key` at `revision`, or makes it and keeps it.
+template <typename Make> ApiReply cached(ReplyCache &cache, const std::string &key, std::int64_t revision, Make make)
+{
+    auto body = cache.find(key, revision);
+    if (!body) {
+        body = std::make_shared<const std::string>(make());
+        cache.store(key, revision, body);
+    }
+    return ApiReply{200, {}, std::move(body)};
+}
 
 void addAccountRoutes(RouteTable &routes, Services services)
 {
@@ -51,11 +63,16 @@ PartyFields partyFields(const FormFields &fields)
     return {fields["name"], fields["date_"], fields["address"], fields["phone"]};
 }
 
-void addPartyRoutes(RouteTable &routes, const PartyKind &kind, Parties &parties)
+void addPartyRoutes(RouteTable &routes, const PartyKind &kind, Parties &parties, ReplyCache &cache)
 {
-    routes[std::string(kind.listPath)] = Route{Method::get, [&kind, &parties](const ApiRequest &r) {
-                                              return ok(replies::partyList(parties.list(kind, r.fields["id_user"])));
-                                          }};
+    routes[std::string(kind.listPath)] = Route{Method::get, [&kind, &parties, &cache](const ApiRequest &r) {
+        const std::string &user = r.fields["id_user"];
+        const auto revision = parties.revision(user);
+        if (!revision)
+            return ok(replies::partyList({}));
+        const std::string key = "list:" + std::string(kind.storedKind) + ":" + std::to_string(*parseId(user));
+        return cached(cache, key, *revision, [&] { return replies::partyList(parties.list(kind, user)); });
+    }};
     routes[std::string(kind.searchPath)] = Route{Method::get, [&kind, &parties](const ApiRequest &r) {
                                                 return ok(replies::partyList(parties.search(
                                                     kind, r.fields["id"], r.fields["serch"], r.fields["item"])));
@@ -81,11 +98,16 @@ void addPartyRoutes(RouteTable &routes, const PartyKind &kind, Parties &parties)
         [&kind] { return replies::partyDeletion(kind, false); }};
 }
 
-void addLedgerRoutes(RouteTable &routes, const PartyKind &kind, Ledger &ledger)
+void addLedgerRoutes(RouteTable &routes, const PartyKind &kind, Ledger &ledger, ReplyCache &cache)
 {
-    routes[std::string(kind.ledgerPath)] = Route{Method::get, [&kind, &ledger](const ApiRequest &r) {
-                                                return ok(replies::ledger(ledger.read(kind, r.fields["id_custmer"])));
-                                            }};
+    routes[std::string(kind.ledgerPath)] = Route{Method::get, [&kind, &ledger, &cache](const ApiRequest &r) {
+        const std::string &party = r.fields["id_custmer"];
+        const auto revision = ledger.revision(kind, party);
+        if (!revision)
+            return ok(replies::ledger({}));
+        const std::string key = "ledger:" + std::to_string(*parseId(party));
+        return cached(cache, key, *revision, [&] { return replies::ledger(ledger.read(kind, party)); });
+    }};
     const auto addRoute = [&kind, &ledger](EntryType type, std::string_view amountField) {
         return Route{Method::post,
                      [&kind, &ledger, type, amountField](const ApiRequest &r) {
@@ -124,8 +146,8 @@ RouteTable buildRoutes(Services services)
     RouteTable routes;
     addAccountRoutes(routes, services);
     for (const PartyKind *kind : partyKinds) {
-        addPartyRoutes(routes, *kind, services.parties);
-        addLedgerRoutes(routes, *kind, services.ledger);
+        addPartyRoutes(routes, *kind, services.parties, services.cache);
+        addLedgerRoutes(routes, *kind, services.ledger, services.cache);
     }
     addAnimationRoutes(routes);
     return routes;

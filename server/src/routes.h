@@ -4,8 +4,10 @@
 #include "form_fields.h"
 #include "ledger.h"
 #include "parties.h"
+#include "reply_cache.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,6 +30,7 @@ struct ApiRequest {
 struct ApiReply {
     int status = 200;
     std::string body;
+    std::shared_ptr<const std::string> sharedBody; // when set, sent instead of `body` without a copy
 };
 
 struct Route {
@@ -50,6 +53,7 @@ struct Services {
     Accounts &accounts;
     Parties &parties;
     Ledger &ledger;
+    ReplyCache &cache; // ledger and list replies
     int newestRelease;
 };
 

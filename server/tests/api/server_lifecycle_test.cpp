@@ -69,5 +69,42 @@ TEST(ServerLifecycleTest, LimitsFailedLoginsPerEmail)
     EXPECT_EQ(log.find("right"), std::string::npos) << "no password in the log";
 }
 
+// Two servers on one database: replies one of them keeps in memory never hide the other's writes.
+TEST(ServerLifecycleTest, ReadsStayFreshWhenAnotherServerWritesTheSameDatabase)
+{
+    TempDir dir;
+    ServerProcess first(dir.path());
+    ServerProcess second(dir.path());
+    ApiClient a("localhost", first.port(), first.caFile());
+    ApiClient b("localhost", second.port(), second.caFile());
+
+    auto reply = a.post("/api/regester", {{"email", "shared-" + std::to_string(::getpid()) + "@example.com"},
+                                          {"name", "n"},
+                                          {"password", "p"}});
+    const std::string user = std::to_string(reply.json["data"][0]["id"].get<std::int64_t>());
+    reply = a.post("/api/addcust", {{"name", "one"}, {"date_", ""}, {"address", ""}, {"phone", ""}, {"id_user", user}});
+    const std::string party = std::to_string(reply.json["data"][0]["id"].get<std::int64_t>());
+
+    for (int round = 1; round <= 3; ++round) {
+        ApiClient &writer = round % 2 ? a : b;
+        ApiClient &reader = round % 2 ? b : a;
+        EXPECT_EQ(reader.get("/api/getAllcus", {{"id_user", user}}).json["data"].size(), std::size_t(round));
+        const auto before = reader.get("/api/getcus_mon", {{"id_custmer", party}}).json["total"]["total_mon"];
+        EXPECT_EQ(before, 10 * (round - 1));
+        writer.post("/api/cust_mon", {{"detels", ""}, {"mone_cunt", "10"}, {"id_custmer", party}, {"id_user", user}});
+        writer.post("/api/addcust", {{"name", "p" + std::to_string(round)}, {"date_", ""}, {"address", ""},
+                                     {"phone", ""}, {"id_user", user}});
+        EXPECT_EQ(reader.get("/api/getcus_mon", {{"id_custmer", party}}).json["total"]["total_mon"], 10 * round)
+            << "round " << round;
+    }
+    const auto view = b.get("/api/getcus_mon", {{"id_custmer", party}}).json;
+    const std::string entry = std::to_string(view["money"][0]["id"].get<std::int64_t>());
+    a.post("/api/delet_cus_mon", {{"id_m", entry}, {"id_custmer", party}});
+    EXPECT_EQ(b.get("/api/getcus_mon", {{"id_custmer", party}}).json["money"].size(), 2u);
+    a.post("/api/delet_cus", {{"id_user", user}, {"id_custmer", party}});
+    EXPECT_TRUE(b.get("/api/getcus_mon", {{"id_custmer", party}}).json["money"].empty());
+    EXPECT_EQ(b.get("/api/getAllcus", {{"id_user", user}}).json["data"].size(), 3u);
+}
+
 } // namespace
 } // namespace ledgora::test

@@ -1,0 +1,72 @@
+#!/bin/sh
+# Load benchmark of ledgora-server over HTTPS keep-alive on loopback, with wrk.
+#
+#   server/bench/run-bench.sh [BUILD_DIR] [SECONDS] [CONNECTIONS]
+#
+# Starts a server on a free port with a fresh SQLite database (or the PostgreSQL URI in
+# LEDGORA_BENCH_DATABASE), fills it with one account holding 1,000 customers, one of whom has
+# 200 ledger entries, and measures three reads:
+#   trivial   GET /api/update                  (the server's ceiling: TLS, HTTP and routing only)
+#   ledger    GET /api/getcus_mon of the party with 200 entries
+#   list      GET /api/getAllcus of the account with 1,000 customers
+# It prints requests/s and p99 latency of each, and each read's share of the trivial throughput.
+set -eu
+
+build=${1:-/work/build-server}
+seconds=${2:-10}
+connections=${3:-16}
+server=$build/ledgora-server
+seed=$build/ledgora-bench-seed
+command -v wrk >/dev/null || { echo "wrk is not installed (Debian package wrk)" >&2; exit 1; }
+[ -x "$server" ] && [ -x "$seed" ] || { echo "build first: cmake --build $build" >&2; exit 1; }
+
+dir=$(mktemp -d "${TMPDIR:-/tmp}/ledgora-bench.XXXXXX")
+pid=""
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    rm -rf "$dir"
+}
+trap cleanup EXIT INT TERM
+
+db=${LEDGORA_BENCH_DATABASE:-$dir/ledgora.sqlite3}
+"$server" --data-dir "$dir" --db "$db" --port 0 --log-level warn >"$dir/server.log" 2>&1 &
+pid=$!
+port=""
+for _ in $(seq 1 100); do
+    port=$(sed -n 's|^listening on https://[^ ]*:\([0-9]*\)$|\1|p' "$dir/server.log")
+    [ -n "$port" ] && break
+    sleep 0.1
+done
+[ -n "$port" ] || { cat "$dir/server.log" >&2; exit 1; }
+
+echo "seeding 1 account, 1000 customers, 200 entries ..."
+ids=$("$seed" 127.0.0.1 "$port")
+user=${ids#user=}; user=${user%% *}
+party=${ids##*party=}
+
+# Prints "<requests/s> <p99 in ms>" for one URL.
+measure() {
+    wrk -t1 -c"$connections" -d"${seconds}s" --latency "https://127.0.0.1:$port$1" >"$dir/wrk.out" 2>&1
+    awk '
+        /Requests\/sec:/ { rps = $2 }
+        $1 == "99%" {
+            v = $2
+            if (v ~ /us$/) { sub(/us$/, "", v); ms = v / 1000 }
+            else if (v ~ /ms$/) { sub(/ms$/, "", v); ms = v }
+            else if (v ~ /s$/) { sub(/s$/, "", v); ms = v * 1000 }
+        }
+        END { printf "%.0f %.2f\n", rps, ms }' "$dir/wrk.out"
+}
+
+echo "wrk: 1 thread, $connections connections, ${seconds}s per endpoint, $(nproc) cores"
+set -- $(measure "/api/update");                       trivial_rps=$1; trivial_p99=$2
+set -- $(measure "/api/getcus_mon?id_custmer=$party"); ledger_rps=$1;  ledger_p99=$2
+set -- $(measure "/api/getAllcus?id_user=$user");      list_rps=$1;    list_p99=$2
+
+printf '\n%-44s %12s %10s %10s\n' "endpoint" "requests/s" "p99 ms" "of trivial"
+row() { printf '%-44s %12s %10s %9s%%\n' "$1" "$2" "$3" "$(awk "BEGIN { printf \"%.0f\", 100 * $2 / $trivial_rps }")"; }
+row "trivial  /api/update" "$trivial_rps" "$trivial_p99"
+row "ledger   /api/getcus_mon (200 entries)" "$ledger_rps" "$ledger_p99"
+row "list     /api/getAllcus (1000 parties)" "$list_rps" "$list_p99"
+echo
+echo "targets: ledger >= 5000 requests/s, p99 <= 20 ms, >= 50% of trivial"

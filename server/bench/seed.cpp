@@ -12,8 +12,7 @@
 
 namespace {
 
-std::string firstId(const std::string &body)
-{
+std::string firstId(const std::string& body) {
     static const std::regex id(R"re("id":(\d+))re");
     std::smatch match;
     if (!std::regex_search(body, match, id))
@@ -21,8 +20,7 @@ std::string firstId(const std::string &body)
     return match[1];
 }
 
-std::string post(httplib::SSLClient &client, const char *path, const httplib::Params &fields)
-{
+std::string post(httplib::SSLClient& client, const char* path, const httplib::Params& fields) {
     const auto result = client.Post(path, fields);
     if (!result || result->status != 200) {
         std::cerr << "seed: " << path << " failed\n";
@@ -33,8 +31,7 @@ std::string post(httplib::SSLClient &client, const char *path, const httplib::Pa
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: ledgora-bench-seed HOST PORT\n";
         return 2;
@@ -44,8 +41,8 @@ int main(int argc, char **argv)
     client.set_keep_alive(true);
 
     const std::string email = "bench-" + std::to_string(std::random_device{}()) + "@example.com";
-    const std::string user =
-        firstId(post(client, "/api/regester", {{"email", email}, {"name", "Bench"}, {"password", "bench-pass"}}));
+    const std::string user = firstId(
+        post(client, "/api/regester", {{"email", email}, {"name", "Bench"}, {"password", "bench-pass"}}));
     if (user.empty()) {
         std::cerr << "seed: registration failed\n";
         return 1;

@@ -29,11 +29,11 @@ struct AccountLimits {
 
 // Registration, login and the three steps of a password reset.
 class Accounts {
-  public:
+public:
     static constexpr std::int64_t resetCodeLifetimeSeconds = 15 * 60;
     static constexpr int resetCodeTries = 5;
 
-    Accounts(storage::Database &database, PasswordHasher &hasher, Mailer &mailer, AccountLimits limits = {});
+    Accounts(storage::Database& database, PasswordHasher& hasher, Mailer& mailer, AccountLimits limits = {});
 
     enum class RegisterOutcome { created, emailTaken, refused };
     struct Registration {
@@ -50,20 +50,21 @@ class Accounts {
     CodeRequestOutcome sendResetCode(std::string_view email, std::string_view address);
 
     // A right code opens a 15-minute window in which setNewPassword() accepts the account's id.
-    std::optional<Account> checkResetCode(std::string_view email, std::string_view code, std::string_view address);
+    std::optional<Account> checkResetCode(std::string_view email, std::string_view code,
+                                          std::string_view address);
 
     std::optional<Account> setNewPassword(std::string_view accountId, std::string_view password);
 
-  private:
+private:
     struct StoredAccount {
         Account account;
         std::string passwordHash;
     };
-    std::optional<StoredAccount> findByEmail(storage::Connection &connection, std::string_view email);
+    std::optional<StoredAccount> findByEmail(storage::Connection& connection, std::string_view email);
 
-    storage::Database &database_;
-    PasswordHasher &hasher_;
-    Mailer &mailer_;
+    storage::Database& database_;
+    PasswordHasher& hasher_;
+    Mailer& mailer_;
     RateLimiter failedLoginsByEmail_;
     RateLimiter failedLoginsByAddress_;
     RateLimiter codeRequestsByEmail_;

@@ -9,8 +9,7 @@ namespace {
 constexpr std::int64_t valueLimit = 1'000'000'000'000'000; // 10^15
 
 // Length in bytes of a blank starting at `text`, or 0.
-std::size_t blankLength(std::string_view text)
-{
+std::size_t blankLength(std::string_view text) {
     if (text.empty())
         return 0;
     if (text[0] == ' ' || text[0] == '\t')
@@ -21,8 +20,7 @@ std::size_t blankLength(std::string_view text)
     return 0;
 }
 
-std::string_view trimBlanks(std::string_view text)
-{
+std::string_view trimBlanks(std::string_view text) {
     while (std::size_t n = blankLength(text))
         text.remove_prefix(n);
     for (;;) {
@@ -39,8 +37,7 @@ std::string_view trimBlanks(std::string_view text)
 
 } // namespace
 
-std::optional<std::int64_t> wholeNumberValue(std::string_view amount)
-{
+std::optional<std::int64_t> wholeNumberValue(std::string_view amount) {
     std::string_view text = trimBlanks(amount);
     if (text.empty())
         return std::nullopt;
@@ -69,11 +66,11 @@ std::optional<std::int64_t> wholeNumberValue(std::string_view amount)
     return value;
 }
 
-std::int64_t saturatingAdd(std::int64_t total, std::int64_t value)
-{
+std::int64_t saturatingAdd(std::int64_t total, std::int64_t value) {
     std::int64_t sum = 0;
     if (__builtin_add_overflow(total, value, &sum))
-        return value > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+        return value > 0 ? std::numeric_limits<std::int64_t>::max()
+                         : std::numeric_limits<std::int64_t>::min();
     return sum;
 }
 

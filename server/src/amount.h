@@ -14,7 +14,9 @@ namespace ledgora {
 // value is below 10^15. Anything else (empty, a sign, a decimal mark, a thousands separator,
 // letters, blanks inside) counts as 0.
 std::optional<std::int64_t> wholeNumberValue(std::string_view amount);
-inline std::int64_t countedValue(std::string_view amount) { return wholeNumberValue(amount).value_or(0); }
+inline std::int64_t countedValue(std::string_view amount) {
+    return wholeNumberValue(amount).value_or(0);
+}
 
 struct Totals {
     std::int64_t debts = 0;

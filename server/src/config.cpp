@@ -13,7 +13,7 @@ namespace {
 
 struct Option {
     std::string_view flag;
-    const char *env;
+    const char* env;
     std::string_view help;
 };
 
@@ -21,21 +21,25 @@ struct Option {
 const std::vector<Option> options = {
     {"--listen", "LEDGORA_SERVER_LISTEN", "HOST[:PORT]   address to listen on (default 127.0.0.1:8443)"},
     {"--port", "LEDGORA_SERVER_PORT", "PORT          port; 0 picks a free one (printed when ready)"},
-    {"--db", "LEDGORA_SERVER_DB", "PATH|URI      SQLite file, or postgresql://... (default <data-dir>/ledgora.sqlite3)"},
-    {"--data-dir", "LEDGORA_SERVER_DATA_DIR", "DIR           data folder (default $XDG_DATA_HOME/ledgora-server)"},
-    {"--cert", "LEDGORA_SERVER_CERT", "FILE          TLS certificate chain (PEM); without it a development CA is used"},
+    {"--db", "LEDGORA_SERVER_DB",
+     "PATH|URI      SQLite file, or postgresql://... (default <data-dir>/ledgora.sqlite3)"},
+    {"--data-dir", "LEDGORA_SERVER_DATA_DIR",
+     "DIR           data folder (default $XDG_DATA_HOME/ledgora-server)"},
+    {"--cert", "LEDGORA_SERVER_CERT",
+     "FILE          TLS certificate chain (PEM); without it a development CA is used"},
     {"--key", "LEDGORA_SERVER_KEY", "FILE          TLS private key (PEM)"},
-    {"--smtp-url", "LEDGORA_SERVER_SMTP_URL", "URL           smtp://host:587 or smtps://host:465; without it codes go to the log"},
+    {"--smtp-url", "LEDGORA_SERVER_SMTP_URL",
+     "URL           smtp://host:587 or smtps://host:465; without it codes go to the log"},
     {"--smtp-user", "LEDGORA_SERVER_SMTP_USER", "USER          SMTP user"},
     {"--smtp-password", "LEDGORA_SERVER_SMTP_PASSWORD", "PASSWORD      SMTP password (prefer the variable)"},
     {"--smtp-from", "LEDGORA_SERVER_SMTP_FROM", "ADDRESS       sender of reset codes"},
     {"--release", "LEDGORA_SERVER_RELEASE", "N             newest client release number (default 3)"},
     {"--log-level", "LEDGORA_SERVER_LOG_LEVEL", "LEVEL         error, warn, info or debug (default info)"},
-    {"--threads", "LEDGORA_SERVER_THREADS", "N             request threads = connections served at once (default 64)"},
+    {"--threads", "LEDGORA_SERVER_THREADS",
+     "N             request threads = connections served at once (default 64)"},
 };
 
-std::optional<int> parseInt(std::string_view text, int low, int high)
-{
+std::optional<int> parseInt(std::string_view text, int low, int high) {
     int value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc{} || result.ptr != text.data() + text.size() || value < low || value > high)
@@ -43,8 +47,7 @@ std::optional<int> parseInt(std::string_view text, int low, int high)
     return value;
 }
 
-std::optional<LogLevel> parseLevel(std::string_view text)
-{
+std::optional<LogLevel> parseLevel(std::string_view text) {
     if (text == "error")
         return LogLevel::error;
     if (text == "warn")
@@ -57,8 +60,7 @@ std::optional<LogLevel> parseLevel(std::string_view text)
 }
 
 // Applies one setting; returns an error text or "".
-std::string apply(Config &config, std::string_view flag, const std::string &value)
-{
+std::string apply(Config& config, std::string_view flag, const std::string& value) {
     if (flag == "--listen") {
         std::string host = value;
         std::string port;
@@ -119,19 +121,17 @@ std::string apply(Config &config, std::string_view flag, const std::string &valu
     return {};
 }
 
-std::filesystem::path defaultDataDir(const EnvLookup &env)
-{
-    if (const char *xdg = env("XDG_DATA_HOME"); xdg && *xdg)
+std::filesystem::path defaultDataDir(const EnvLookup& env) {
+    if (const char* xdg = env("XDG_DATA_HOME"); xdg && *xdg)
         return std::filesystem::path(xdg) / "ledgora-server";
-    if (const char *home = env("HOME"); home && *home)
+    if (const char* home = env("HOME"); home && *home)
         return std::filesystem::path(home) / ".local/share/ledgora-server";
     return std::filesystem::current_path() / "ledgora-server-data";
 }
 
 } // namespace
 
-std::filesystem::path Config::tlsDir() const
-{
+std::filesystem::path Config::tlsDir() const {
     if (!database.empty() && !storage::isPostgresUri(database)) {
         const auto parent = std::filesystem::absolute(database).parent_path();
         if (!parent.empty())
@@ -140,16 +140,14 @@ std::filesystem::path Config::tlsDir() const
     return dataDir;
 }
 
-std::string Config::databaseLocation() const
-{
+std::string Config::databaseLocation() const {
     return database.empty() ? (dataDir / "ledgora.sqlite3").string() : database;
 }
 
-ConfigResult parseConfig(int argc, const char *const *argv, const EnvLookup &env)
-{
+ConfigResult parseConfig(int argc, const char* const* argv, const EnvLookup& env) {
     Config config;
-    for (const Option &option : options) {
-        if (const char *value = env(option.env)) {
+    for (const Option& option : options) {
+        if (const char* value = env(option.env)) {
             if (auto error = apply(config, option.flag, value); !error.empty())
                 return {std::nullopt, std::string(option.env) + ": " + error};
         }
@@ -161,8 +159,8 @@ ConfigResult parseConfig(int argc, const char *const *argv, const EnvLookup &env
         std::string value;
         const auto equals = arg.find('=');
         std::string_view flag = arg.substr(0, equals);
-        const auto known =
-            std::find_if(options.begin(), options.end(), [&](const Option &option) { return option.flag == flag; });
+        const auto known = std::find_if(options.begin(), options.end(),
+                                        [&](const Option& option) { return option.flag == flag; });
         if (known == options.end())
             return {std::nullopt, "unknown option: " + std::string(arg)};
         if (equals != std::string_view::npos) {
@@ -184,11 +182,11 @@ ConfigResult parseConfig(int argc, const char *const *argv, const EnvLookup &env
     return {config, {}};
 }
 
-std::string usageText()
-{
-    std::string text = "usage: ledgora-server [options]\n\n"
-                       "Each option may also be given as the environment variable shown; the option wins.\n\n";
-    for (const Option &option : options) {
+std::string usageText() {
+    std::string text =
+        "usage: ledgora-server [options]\n\n"
+        "Each option may also be given as the environment variable shown; the option wins.\n\n";
+    for (const Option& option : options) {
         text += "  " + std::string(option.flag) + " " + std::string(option.help) + "\n";
         text += "      " + std::string(option.env) + "\n";
     }

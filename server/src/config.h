@@ -12,10 +12,10 @@ namespace ledgora {
 
 struct Config {
     std::string host = "127.0.0.1";
-    int port = 8443;                 // 0: any free port
-    std::string database;            // SQLite file path or postgresql:// URI; empty: <dataDir>/ledgora.sqlite3
-    std::filesystem::path dataDir;   // default database and development certificates
-    std::string certFile;            // both empty: development CA and certificate in the data folder
+    int port = 8443;               // 0: any free port
+    std::string database;          // SQLite file path or postgresql:// URI; empty: <dataDir>/ledgora.sqlite3
+    std::filesystem::path dataDir; // default database and development certificates
+    std::string certFile;          // both empty: development CA and certificate in the data folder
     std::string keyFile;
     SmtpSettings smtp;
     int newestRelease = 3;
@@ -33,10 +33,10 @@ struct ConfigResult {
     bool help = false;
 };
 
-using EnvLookup = std::function<const char *(const char *)>;
+using EnvLookup = std::function<const char*(const char*)>;
 
 // Reads LEDGORA_SERVER_* variables, then the command line (which wins).
-ConfigResult parseConfig(int argc, const char *const *argv, const EnvLookup &env);
+ConfigResult parseConfig(int argc, const char* const* argv, const EnvLookup& env);
 
 std::string usageText();
 

@@ -19,8 +19,8 @@ namespace ledgora {
 
 namespace {
 
-template <typename T, void (*Free)(T *)> struct Deleter {
-    void operator()(T *p) const { Free(p); }
+template <typename T, void (*Free)(T*)> struct Deleter {
+    void operator()(T* p) const { Free(p); }
 };
 using KeyPtr = std::unique_ptr<EVP_PKEY, Deleter<EVP_PKEY, EVP_PKEY_free>>;
 using CertPtr = std::unique_ptr<X509, Deleter<X509, X509_free>>;
@@ -29,29 +29,28 @@ using BioPtr = std::unique_ptr<BIO, Deleter<BIO, BIO_free_all>>;
 constexpr long caDays = 3650;
 constexpr long serverDays = 825;
 
-[[noreturn]] void fail(const std::string &what) { throw std::runtime_error("development certificate: " + what); }
+[[noreturn]] void fail(const std::string& what) {
+    throw std::runtime_error("development certificate: " + what);
+}
 
-KeyPtr newKey()
-{
+KeyPtr newKey() {
     KeyPtr key(EVP_EC_gen("P-256"));
     if (!key)
         fail("key generation failed");
     return key;
 }
 
-void addExtension(X509 *cert, X509 *issuer, int nid, const char *value)
-{
+void addExtension(X509* cert, X509* issuer, int nid, const char* value) {
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
-    X509_EXTENSION *extension = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+    X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
     if (!extension || !X509_add_ext(cert, extension, -1))
         fail(std::string("cannot add extension ") + value);
     X509_EXTENSION_free(extension);
 }
 
-CertPtr newCertificate(EVP_PKEY *key, const char *commonName, long days)
-{
+CertPtr newCertificate(EVP_PKEY* key, const char* commonName, long days) {
     CertPtr cert(X509_new());
     X509_set_version(cert.get(), 2);
     std::unique_ptr<BIGNUM, Deleter<BIGNUM, BN_free>> serial(BN_new());
@@ -60,21 +59,21 @@ CertPtr newCertificate(EVP_PKEY *key, const char *commonName, long days)
     X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), days * 24 * 3600);
     X509_set_pubkey(cert.get(), key);
-    X509_NAME *name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("Ledgora development"),
+    X509_NAME* name = X509_get_subject_name(cert.get());
+    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("Ledgora development"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName),
                                -1, -1, 0);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>(commonName), -1, -1,
-                               0);
     return cert;
 }
 
-void writeFile(const std::filesystem::path &path, const std::string &contents, mode_t mode)
-{
+void writeFile(const std::filesystem::path& path, const std::string& contents, mode_t mode) {
     const std::filesystem::path temporary = path.string() + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, mode);
     if (fd < 0)
         fail("cannot write " + temporary.string());
-    const bool written = ::write(fd, contents.data(), contents.size()) == static_cast<ssize_t>(contents.size());
+    const bool written =
+        ::write(fd, contents.data(), contents.size()) == static_cast<ssize_t>(contents.size());
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);
     if (!written || !synced)
@@ -82,28 +81,25 @@ void writeFile(const std::filesystem::path &path, const std::string &contents, m
     std::filesystem::rename(temporary, path);
 }
 
-std::string pem(X509 *cert)
-{
+std::string pem(X509* cert) {
     BioPtr bio(BIO_new(BIO_s_mem()));
     PEM_write_bio_X509(bio.get(), cert);
-    char *data = nullptr;
+    char* data = nullptr;
     const long length = BIO_get_mem_data(bio.get(), &data);
     return std::string(data, static_cast<std::size_t>(length));
 }
 
-std::string pem(EVP_PKEY *key)
-{
+std::string pem(EVP_PKEY* key) {
     BioPtr bio(BIO_new(BIO_s_mem()));
     PEM_write_bio_PrivateKey(bio.get(), key, nullptr, nullptr, 0, nullptr, nullptr);
-    char *data = nullptr;
+    char* data = nullptr;
     const long length = BIO_get_mem_data(bio.get(), &data);
     return std::string(data, static_cast<std::size_t>(length));
 }
 
 // True when the certificate in `path` can be read and stays valid for at least one more day.
-bool stillValid(const std::filesystem::path &path)
-{
-    std::unique_ptr<FILE, int (*)(FILE *)> file(std::fopen(path.c_str(), "r"), &std::fclose);
+bool stillValid(const std::filesystem::path& path) {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "r"), &std::fclose);
     if (!file)
         return false;
     CertPtr cert(PEM_read_X509(file.get(), nullptr, nullptr, nullptr));
@@ -115,9 +111,9 @@ bool stillValid(const std::filesystem::path &path)
 
 } // namespace
 
-DevelopmentTls ensureDevelopmentTls(const std::filesystem::path &directory)
-{
-    DevelopmentTls files{directory / "dev-ca.pem", directory / "dev-server.pem", directory / "dev-server-key.pem"};
+DevelopmentTls ensureDevelopmentTls(const std::filesystem::path& directory) {
+    DevelopmentTls files{directory / "dev-ca.pem", directory / "dev-server.pem",
+                         directory / "dev-server-key.pem"};
     if (std::filesystem::exists(files.caCertificate) && std::filesystem::exists(files.serverKey) &&
         stillValid(files.serverCertificate))
         return files;

@@ -15,6 +15,6 @@ struct DevelopmentTls {
 // DNS:localhost, IP:127.0.0.1 and IP:::1. Reuses them while the server certificate is valid for
 // at least another day; otherwise writes new ones. The CA's private key is never stored, so the
 // CA file cannot be used to sign anything else.
-DevelopmentTls ensureDevelopmentTls(const std::filesystem::path &directory);
+DevelopmentTls ensureDevelopmentTls(const std::filesystem::path& directory);
 
 } // namespace ledgora

@@ -6,8 +6,7 @@ namespace ledgora {
 
 namespace {
 
-int hexValue(char c)
-{
+int hexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -17,8 +16,7 @@ int hexValue(char c)
     return -1;
 }
 
-std::optional<std::string> decodeComponent(std::string_view text)
-{
+std::optional<std::string> decodeComponent(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -45,27 +43,24 @@ std::optional<std::string> decodeComponent(std::string_view text)
 
 } // namespace
 
-const std::string &FormFields::operator[](std::string_view name) const
-{
+const std::string& FormFields::operator[](std::string_view name) const {
     static const std::string empty;
-    for (const auto &[key, value] : fields_) {
+    for (const auto& [key, value] : fields_) {
         if (key == name)
             return value;
     }
     return empty;
 }
 
-bool FormFields::has(std::string_view name) const
-{
-    for (const auto &field : fields_) {
+bool FormFields::has(std::string_view name) const {
+    for (const auto& field : fields_) {
         if (field.first == name)
             return true;
     }
     return false;
 }
 
-std::optional<FormFields> decodeFormFields(std::string_view encoded)
-{
+std::optional<FormFields> decodeFormFields(std::string_view encoded) {
     std::vector<std::pair<std::string, std::string>> fields;
     while (!encoded.empty()) {
         const std::size_t end = encoded.find('&');
@@ -75,7 +70,8 @@ std::optional<FormFields> decodeFormFields(std::string_view encoded)
             continue;
         const std::size_t equals = piece.find('=');
         auto key = decodeComponent(piece.substr(0, equals));
-        auto value = decodeComponent(equals == std::string_view::npos ? std::string_view{} : piece.substr(equals + 1));
+        auto value =
+            decodeComponent(equals == std::string_view::npos ? std::string_view{} : piece.substr(equals + 1));
         if (!key || !value)
             return std::nullopt;
         fields.emplace_back(std::move(*key), std::move(*value));
@@ -83,8 +79,7 @@ std::optional<FormFields> decodeFormFields(std::string_view encoded)
     return FormFields(std::move(fields));
 }
 
-bool isValidUtf8(std::string_view text)
-{
+bool isValidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto c = static_cast<unsigned char>(text[i]);

@@ -10,16 +10,17 @@ namespace ledgora {
 
 // The fields of one request, decoded from a query or a form body, in the order sent.
 class FormFields {
-  public:
+public:
     FormFields() = default;
-    explicit FormFields(std::vector<std::pair<std::string, std::string>> fields) : fields_(std::move(fields)) {}
+    explicit FormFields(std::vector<std::pair<std::string, std::string>> fields)
+        : fields_(std::move(fields)) {}
 
     // The first value sent under `name`; an absent field reads as the empty text, like an empty one.
-    const std::string &operator[](std::string_view name) const;
+    const std::string& operator[](std::string_view name) const;
     bool has(std::string_view name) const;
-    const std::vector<std::pair<std::string, std::string>> &all() const { return fields_; }
+    const std::vector<std::pair<std::string, std::string>>& all() const { return fields_; }
 
-  private:
+private:
     std::vector<std::pair<std::string, std::string>> fields_;
 };
 

@@ -14,58 +14,56 @@ namespace ledgora {
 
 namespace {
 
-void sendJson(httplib::Response &res, int status, std::string body)
-{
+void sendJson(httplib::Response& res, int status, std::string body) {
     res.status = status;
     res.set_content(std::move(body), std::string(jsonContentType).c_str());
 }
 
-bool isFormContentType(std::string type)
-{
+bool isFormContentType(std::string type) {
     std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
     return type.starts_with("application/x-www-form-urlencoded");
 }
 
-std::string_view queryOf(const std::string &target)
-{
+std::string_view queryOf(const std::string& target) {
     const std::size_t mark = target.find('?');
     return mark == std::string::npos ? std::string_view{} : std::string_view(target).substr(mark + 1);
 }
 
-void serve(const Route &route, ApiRequest request, httplib::Response &res)
-{
+void serve(const Route& route, ApiRequest request, httplib::Response& res) {
     try {
         ApiReply reply = route.handle(request);
         if (reply.sharedBody) {
             res.status = reply.status;
             const std::size_t size = reply.sharedBody->size();
             res.set_content_provider(size, std::string(jsonContentType).c_str(),
-                                     [body = std::move(reply.sharedBody)](std::size_t offset, std::size_t length,
-                                                                          httplib::DataSink &sink) {
+                                     [body = std::move(reply.sharedBody)](
+                                         std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                                          return sink.write(body->data() + offset, length);
                                      });
         } else {
             sendJson(res, reply.status, std::move(reply.body));
         }
-    } catch (const storage::StorageError &error) {
+    } catch (const storage::StorageError& error) {
         log(LogLevel::error, "storage failure: ", error.what());
-        sendJson(res, 500, route.storageFailureBody ? route.storageFailureBody() : replies::message("storage error"));
+        sendJson(res, 500,
+                 route.storageFailureBody ? route.storageFailureBody() : replies::message("storage error"));
     }
 }
 
 } // namespace
 
 HttpServer::HttpServer(RouteTable routes, HttpServerOptions options)
-    : routes_(std::move(routes)), options_(std::move(options))
-{
+    : routes_(std::move(routes))
+    , options_(std::move(options)) {
     server_ = std::make_unique<httplib::SSLServer>(options_.certFile.c_str(), options_.keyFile.c_str());
     if (!server_->is_valid())
         throw std::runtime_error("cannot load the TLS certificate " + options_.certFile + " and key " +
                                  options_.keyFile);
     // Modern suites only; AES-128-GCM first, as it is as safe in practice and the fastest with AES-NI.
-    SSL_CTX *tls = server_->ssl_context();
+    SSL_CTX* tls = server_->ssl_context();
     SSL_CTX_set_min_proto_version(tls, TLS1_2_VERSION);
-    SSL_CTX_set_ciphersuites(tls, "TLS_AES_128_GCM_SHA256:TLS_CHACHA20_POLY1305_SHA256:TLS_AES_256_GCM_SHA384");
+    SSL_CTX_set_ciphersuites(tls,
+                             "TLS_AES_128_GCM_SHA256:TLS_CHACHA20_POLY1305_SHA256:TLS_AES_256_GCM_SHA384");
     SSL_CTX_set_cipher_list(tls, "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256:"
                                  "ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-RSA-AES256-GCM-SHA384:"
                                  "ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305");
@@ -77,7 +75,8 @@ HttpServer::HttpServer(RouteTable routes, HttpServerOptions options)
     server_->set_keep_alive_max_count(100'000);
     server_->set_payload_max_length(options_.maxBodyBytes);
 
-    const auto lookup = [this](const httplib::Request &req, httplib::Response &res, Method method) -> const Route * {
+    const auto lookup = [this](const httplib::Request& req, httplib::Response& res,
+                               Method method) -> const Route* {
         const auto found = routes_.find(req.path);
         if (found == routes_.end()) {
             sendJson(res, 404, replies::message("not found"));
@@ -91,8 +90,8 @@ HttpServer::HttpServer(RouteTable routes, HttpServerOptions options)
         return &found->second;
     };
 
-    server_->Get(".*", [lookup](const httplib::Request &req, httplib::Response &res) {
-        const Route *route = lookup(req, res, Method::get);
+    server_->Get(".*", [lookup](const httplib::Request& req, httplib::Response& res) {
+        const Route* route = lookup(req, res, Method::get);
         if (!route)
             return;
         auto fields = decodeFormFields(queryOf(req.target));
@@ -103,9 +102,9 @@ HttpServer::HttpServer(RouteTable routes, HttpServerOptions options)
         serve(*route, ApiRequest{std::move(*fields), req.remote_addr}, res);
     });
 
-    server_->Post(".*", [lookup, this](const httplib::Request &req, httplib::Response &res,
-                                       const httplib::ContentReader &reader) {
-        const Route *route = lookup(req, res, Method::post);
+    server_->Post(".*", [lookup, this](const httplib::Request& req, httplib::Response& res,
+                                       const httplib::ContentReader& reader) {
+        const Route* route = lookup(req, res, Method::post);
         const bool form = isFormContentType(req.get_header_value("Content-Type"));
         if (route && !form)
             sendJson(res, 415, replies::message("expected application/x-www-form-urlencoded"));
@@ -115,7 +114,7 @@ HttpServer::HttpServer(RouteTable routes, HttpServerOptions options)
         }
         std::string body;
         bool tooLarge = false;
-        const bool complete = reader([&](const char *data, std::size_t length) {
+        const bool complete = reader([&](const char* data, std::size_t length) {
             if (body.size() + length > options_.maxBodyBytes) {
                 tooLarge = true;
                 return false;
@@ -139,7 +138,7 @@ HttpServer::HttpServer(RouteTable routes, HttpServerOptions options)
         serve(*route, ApiRequest{std::move(*fields), req.remote_addr}, res);
     });
 
-    const auto otherMethod = [](const httplib::Request &, httplib::Response &res) {
+    const auto otherMethod = [](const httplib::Request&, httplib::Response& res) {
         sendJson(res, 405, replies::message("method not allowed"));
     };
     server_->Put(".*", otherMethod);
@@ -147,22 +146,23 @@ HttpServer::HttpServer(RouteTable routes, HttpServerOptions options)
     server_->Delete(".*", otherMethod);
     server_->Options(".*", otherMethod);
 
-    server_->set_error_handler([](const httplib::Request &, httplib::Response &res) {
+    server_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty())
             sendJson(res, res.status, replies::message("bad request"));
     });
-    server_->set_exception_handler([](const httplib::Request &req, httplib::Response &res, std::exception_ptr error) {
-        std::string what = "unknown";
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception &e) {
-            what = e.what();
-        } catch (...) {
-        }
-        log(LogLevel::error, "request to ", req.path, " failed: ", what);
-        sendJson(res, 500, replies::message("internal error"));
-    });
-    server_->set_logger([](const httplib::Request &req, const httplib::Response &res) {
+    server_->set_exception_handler(
+        [](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
+            std::string what = "unknown";
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            log(LogLevel::error, "request to ", req.path, " failed: ", what);
+            sendJson(res, 500, replies::message("internal error"));
+        });
+    server_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
         // Only the path: no query, no body, so no field value ever reaches the log.
         log(LogLevel::debug, req.remote_addr, " ", req.method, " ", req.path, " ", res.status);
     });
@@ -170,8 +170,7 @@ HttpServer::HttpServer(RouteTable routes, HttpServerOptions options)
 
 HttpServer::~HttpServer() = default;
 
-int HttpServer::bind()
-{
+int HttpServer::bind() {
     int port = options_.port;
     if (port == 0) {
         port = server_->bind_to_any_port(options_.host);
@@ -183,8 +182,12 @@ int HttpServer::bind()
     return port;
 }
 
-bool HttpServer::run() { return server_->listen_after_bind(); }
+bool HttpServer::run() {
+    return server_->listen_after_bind();
+}
 
-void HttpServer::stop() { server_->stop(); }
+void HttpServer::stop() {
+    server_->stop();
+}
 
 } // namespace ledgora

@@ -17,14 +17,14 @@ struct HttpServerOptions {
     int port = 8443; // 0: any free port
     std::string certFile;
     std::string keyFile;
-    int threads = 64;                     // also the number of connections served at once
+    int threads = 64; // also the number of connections served at once
     std::size_t maxBodyBytes = 1024 * 1024;
 };
 
 // HTTPS front of the route table: decodes queries and form bodies, dispatches by exact path,
 // and turns failures into JSON replies.
 class HttpServer {
-  public:
+public:
     HttpServer(RouteTable routes, HttpServerOptions options);
     ~HttpServer();
 
@@ -35,7 +35,7 @@ class HttpServer {
     // Safe to call from any thread.
     void stop();
 
-  private:
+private:
     RouteTable routes_;
     HttpServerOptions options_;
     std::unique_ptr<httplib::SSLServer> server_;

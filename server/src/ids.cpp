@@ -4,8 +4,7 @@
 
 namespace ledgora {
 
-std::int64_t randomId()
-{
+std::int64_t randomId() {
     static const bool sodiumReady = sodium_init() >= 0;
     (void)sodiumReady;
     for (;;) {
@@ -17,8 +16,7 @@ std::int64_t randomId()
     }
 }
 
-std::optional<std::int64_t> parseId(std::string_view text)
-{
+std::optional<std::int64_t> parseId(std::string_view text) {
     if (text.empty() || text.size() > 16)
         return std::nullopt;
     std::int64_t value = 0;

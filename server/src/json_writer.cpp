@@ -4,44 +4,38 @@
 
 namespace ledgora {
 
-void JsonWriter::separate()
-{
+void JsonWriter::separate() {
     if (needComma_)
         out_ += ',';
 }
 
-JsonWriter &JsonWriter::beginObject()
-{
+JsonWriter& JsonWriter::beginObject() {
     separate();
     out_ += '{';
     needComma_ = false;
     return *this;
 }
 
-JsonWriter &JsonWriter::endObject()
-{
+JsonWriter& JsonWriter::endObject() {
     out_ += '}';
     needComma_ = true;
     return *this;
 }
 
-JsonWriter &JsonWriter::beginArray()
-{
+JsonWriter& JsonWriter::beginArray() {
     separate();
     out_ += '[';
     needComma_ = false;
     return *this;
 }
 
-JsonWriter &JsonWriter::endArray()
-{
+JsonWriter& JsonWriter::endArray() {
     out_ += ']';
     needComma_ = true;
     return *this;
 }
 
-JsonWriter &JsonWriter::key(std::string_view name)
-{
+JsonWriter& JsonWriter::key(std::string_view name) {
     separate();
     appendString(name);
     out_ += ':';
@@ -49,16 +43,14 @@ JsonWriter &JsonWriter::key(std::string_view name)
     return *this;
 }
 
-JsonWriter &JsonWriter::value(std::string_view text)
-{
+JsonWriter& JsonWriter::value(std::string_view text) {
     separate();
     appendString(text);
     needComma_ = true;
     return *this;
 }
 
-JsonWriter &JsonWriter::value(std::int64_t number)
-{
+JsonWriter& JsonWriter::value(std::int64_t number) {
     separate();
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, number);
@@ -67,24 +59,21 @@ JsonWriter &JsonWriter::value(std::int64_t number)
     return *this;
 }
 
-JsonWriter &JsonWriter::value(bool flag)
-{
+JsonWriter& JsonWriter::value(bool flag) {
     separate();
     out_ += flag ? "true" : "false";
     needComma_ = true;
     return *this;
 }
 
-JsonWriter &JsonWriter::null()
-{
+JsonWriter& JsonWriter::null() {
     separate();
     out_ += "null";
     needComma_ = true;
     return *this;
 }
 
-void JsonWriter::appendString(std::string_view text)
-{
+void JsonWriter::appendString(std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
     out_.reserve(out_.size() + text.size() + 2);
     out_ += '"';

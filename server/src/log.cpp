@@ -13,8 +13,7 @@ namespace {
 std::atomic<int> currentLevel{static_cast<int>(LogLevel::info)};
 std::mutex writeMutex;
 
-const char *levelName(LogLevel level)
-{
+const char* levelName(LogLevel level) {
     switch (level) {
     case LogLevel::error:
         return "error";
@@ -29,12 +28,15 @@ const char *levelName(LogLevel level)
 }
 } // namespace
 
-void setLogLevel(LogLevel level) { currentLevel = static_cast<int>(level); }
+void setLogLevel(LogLevel level) {
+    currentLevel = static_cast<int>(level);
+}
 
-bool logEnabled(LogLevel level) { return static_cast<int>(level) <= currentLevel.load(); }
+bool logEnabled(LogLevel level) {
+    return static_cast<int>(level) <= currentLevel.load();
+}
 
-void writeLogLine(LogLevel level, std::string_view text)
-{
+void writeLogLine(LogLevel level, std::string_view text) {
     std::string line = isoTimestamp(nowMicros());
     line += ' ';
     line += levelName(level);

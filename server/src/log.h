@@ -12,8 +12,7 @@ bool logEnabled(LogLevel level);
 // Writes one line to standard error, prefixed with the UTC time and the level.
 void writeLogLine(LogLevel level, std::string_view text);
 
-template <typename... Parts> void log(LogLevel level, const Parts &...parts)
-{
+template <typename... Parts> void log(LogLevel level, const Parts&... parts) {
     if (!logEnabled(level))
         return;
     std::ostringstream line;

@@ -26,8 +26,7 @@ namespace {
 
 constexpr std::size_t databaseConnections = 8;
 
-sigset_t stopSignals()
-{
+sigset_t stopSignals() {
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
@@ -35,8 +34,7 @@ sigset_t stopSignals()
     return signals;
 }
 
-int serve(const Config &config)
-{
+int serve(const Config& config) {
     std::filesystem::create_directories(config.dataDir);
 
     HttpServerOptions http{config.host, config.port, config.certFile, config.keyFile, config.threads};
@@ -60,7 +58,8 @@ int serve(const Config &config)
     HttpServer server(buildRoutes(Services{accounts, parties, ledger, cache, config.newestRelease}), http);
 
     const int port = server.bind();
-    const std::string host = config.host.find(':') != std::string::npos ? "[" + config.host + "]" : config.host;
+    const std::string host =
+        config.host.find(':') != std::string::npos ? "[" + config.host + "]" : config.host;
     std::cout << "listening on https://" << host << ":" << port << std::endl;
 
     // Signals are blocked in every thread; this one waits for them and stops the server.
@@ -81,9 +80,8 @@ int serve(const Config &config)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    const ConfigResult parsed = parseConfig(argc, argv, [](const char *name) { return std::getenv(name); });
+int main(int argc, char** argv) {
+    const ConfigResult parsed = parseConfig(argc, argv, [](const char* name) { return std::getenv(name); });
     if (parsed.help) {
         std::cout << usageText();
         return EXIT_SUCCESS;
@@ -100,7 +98,7 @@ int main(int argc, char **argv)
 
     try {
         return serve(*parsed.config);
-    } catch (const std::exception &error) {
+    } catch (const std::exception& error) {
         log(LogLevel::error, error.what());
         return EXIT_FAILURE;
     }

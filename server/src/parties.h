@@ -33,10 +33,11 @@ struct PartyFields {
 // Customers and suppliers of one user. Every change names the user, and only the user's own
 // parties are changed. A phone may belong to one party per user and kind; empty phones are free.
 class Parties {
-  public:
-    explicit Parties(storage::Database &database) : database_(database) {}
+public:
+    explicit Parties(storage::Database& database)
+        : database_(database) {}
 
-    std::vector<Party> list(const PartyKind &kind, std::string_view userId);
+    std::vector<Party> list(const PartyKind& kind, std::string_view userId);
 
     // The user's parties revision, which every add, edit or delete of one of the user's parties
     // raises; nothing for an unknown user.
@@ -44,7 +45,7 @@ class Parties {
 
     // field "phone" or "name"; the parties whose field contains `item` (blanks around it ignored,
     // ASCII letters matched without regard to case). An empty item finds every party.
-    std::vector<Party> search(const PartyKind &kind, std::string_view userId, std::string_view field,
+    std::vector<Party> search(const PartyKind& kind, std::string_view userId, std::string_view field,
                               std::string_view item);
 
     enum class SaveOutcome { saved, phoneTaken, notSaved };
@@ -52,15 +53,15 @@ class Parties {
         SaveOutcome outcome;
         std::optional<Party> party;
     };
-    SaveResult add(const PartyKind &kind, std::string_view userId, const PartyFields &fields);
-    SaveResult edit(const PartyKind &kind, std::string_view userId, std::string_view partyId,
-                    const PartyFields &fields);
+    SaveResult add(const PartyKind& kind, std::string_view userId, const PartyFields& fields);
+    SaveResult edit(const PartyKind& kind, std::string_view userId, std::string_view partyId,
+                    const PartyFields& fields);
 
     // Deletes the party with all its entries. False when the user has no such party.
-    bool remove(const PartyKind &kind, std::string_view userId, std::string_view partyId);
+    bool remove(const PartyKind& kind, std::string_view userId, std::string_view partyId);
 
-  private:
-    storage::Database &database_;
+private:
+    storage::Database& database_;
 };
 
 // The key that makes a phone unique per user and kind: a hash of it, or "" for an empty phone.

@@ -34,6 +34,6 @@ const PartyKind suppliers{
     .deletionFlag = DeletionFlagPlace::statObject,
 };
 
-const std::array<const PartyKind *, 2> partyKinds{&customers, &suppliers};
+const std::array<const PartyKind*, 2> partyKinds{&customers, &suppliers};
 
 } // namespace ledgora

@@ -31,6 +31,6 @@ struct PartyKind {
 
 extern const PartyKind customers;
 extern const PartyKind suppliers;
-extern const std::array<const PartyKind *, 2> partyKinds;
+extern const std::array<const PartyKind*, 2> partyKinds;
 
 } // namespace ledgora

@@ -9,26 +9,28 @@ namespace ledgora {
 namespace {
 
 class SlotGuard {
-  public:
-    explicit SlotGuard(std::counting_semaphore<64> &slots) : slots_(slots) { slots_.acquire(); }
+public:
+    explicit SlotGuard(std::counting_semaphore<64>& slots)
+        : slots_(slots) {
+        slots_.acquire();
+    }
     ~SlotGuard() { slots_.release(); }
-    SlotGuard(const SlotGuard &) = delete;
-    SlotGuard &operator=(const SlotGuard &) = delete;
+    SlotGuard(const SlotGuard&) = delete;
+    SlotGuard& operator=(const SlotGuard&) = delete;
 
-  private:
-    std::counting_semaphore<64> &slots_;
+private:
+    std::counting_semaphore<64>& slots_;
 };
 
 } // namespace
 
-PasswordHasher::PasswordHasher(int concurrentHashes) : slots_(concurrentHashes)
-{
+PasswordHasher::PasswordHasher(int concurrentHashes)
+    : slots_(concurrentHashes) {
     if (sodium_init() < 0)
         throw std::runtime_error("libsodium failed to initialise");
 }
 
-std::string PasswordHasher::hash(std::string_view password)
-{
+std::string PasswordHasher::hash(std::string_view password) {
     SlotGuard slot(slots_);
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str_alg(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
@@ -37,8 +39,7 @@ std::string PasswordHasher::hash(std::string_view password)
     return out;
 }
 
-bool PasswordHasher::verify(const std::string &storedHash, std::string_view password)
-{
+bool PasswordHasher::verify(const std::string& storedHash, std::string_view password) {
     SlotGuard slot(slots_);
     return crypto_pwhash_str_verify(storedHash.c_str(), password.data(), password.size()) == 0;
 }

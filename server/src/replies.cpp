@@ -7,21 +7,22 @@ namespace ledgora::replies {
 namespace {
 
 // The account record. The password hash is never part of a reply.
-void writeAccount(JsonWriter &json, const Account &account)
-{
-    json.beginObject().member("id", account.id).member("name", account.name).member("email", account.email).endObject();
+void writeAccount(JsonWriter& json, const Account& account) {
+    json.beginObject()
+        .member("id", account.id)
+        .member("name", account.name)
+        .member("email", account.email)
+        .endObject();
 }
 
-void writeAccountList(JsonWriter &json, const std::optional<Account> &account)
-{
+void writeAccountList(JsonWriter& json, const std::optional<Account>& account) {
     json.key("data").beginArray();
     if (account)
         writeAccount(json, *account);
     json.endArray();
 }
 
-void writeParty(JsonWriter &json, const Party &party)
-{
+void writeParty(JsonWriter& json, const Party& party) {
     json.beginObject()
         .member("id", party.id)
         .member("name", party.name)
@@ -36,8 +37,7 @@ void writeParty(JsonWriter &json, const Party &party)
 
 // A debt carries its amount as "mone_cunt", a repayment as "mone_proses".
 // Repayments in deletion replies also carry "id_money": null.
-void writeEntry(JsonWriter &json, const Entry &entry, bool withMoneyLink = false)
-{
+void writeEntry(JsonWriter& json, const Entry& entry, bool withMoneyLink = false) {
     json.beginObject().member("id", entry.id);
     json.member(entry.type == EntryType::debt ? "mone_cunt" : "mone_proses", entry.amount);
     json.member("id_custmer", entry.partyId);
@@ -50,18 +50,16 @@ void writeEntry(JsonWriter &json, const Entry &entry, bool withMoneyLink = false
         .endObject();
 }
 
-void writeEntries(JsonWriter &json, std::string_view name, const std::vector<Entry> &entries)
-{
+void writeEntries(JsonWriter& json, std::string_view name, const std::vector<Entry>& entries) {
     json.key(name).beginArray();
-    for (const Entry &entry : entries)
+    for (const Entry& entry : entries)
         writeEntry(json, entry);
     json.endArray();
 }
 
 } // namespace
 
-std::string login(const std::optional<Account> &account)
-{
+std::string login(const std::optional<Account>& account) {
     JsonWriter json;
     json.beginObject().member("message", account ? "done" : "nooo");
     writeAccountList(json, account);
@@ -69,8 +67,7 @@ std::string login(const std::optional<Account> &account)
     return json.endObject().take();
 }
 
-std::string registration(const Accounts::Registration &result)
-{
+std::string registration(const Accounts::Registration& result) {
     JsonWriter json;
     json.beginObject();
     writeAccountList(json, result.account);
@@ -82,8 +79,7 @@ std::string registration(const Accounts::Registration &result)
     return json.endObject().take();
 }
 
-std::string resetCodeRequest(Accounts::CodeRequestOutcome outcome)
-{
+std::string resetCodeRequest(Accounts::CodeRequestOutcome outcome) {
     const bool sent = outcome == Accounts::CodeRequestOutcome::sent;
     JsonWriter json;
     return json.beginObject()
@@ -95,8 +91,7 @@ std::string resetCodeRequest(Accounts::CodeRequestOutcome outcome)
         .take();
 }
 
-std::string resetStep(const std::optional<Account> &account)
-{
+std::string resetStep(const std::optional<Account>& account) {
     JsonWriter json;
     json.beginObject().member("message", account ? "done" : "nooo");
     writeAccountList(json, account);
@@ -104,24 +99,21 @@ std::string resetStep(const std::optional<Account> &account)
     return json.endObject().take();
 }
 
-std::string update(int newestRelease)
-{
+std::string update(int newestRelease) {
     JsonWriter json;
     return json.beginObject().member("status", std::to_string(newestRelease)).endObject().take();
 }
 
-std::string partyList(const std::vector<Party> &parties)
-{
+std::string partyList(const std::vector<Party>& parties) {
     JsonWriter json;
     json.beginObject().key("data").beginArray();
-    for (const Party &party : parties)
+    for (const Party& party : parties)
         writeParty(json, party);
     return json.endArray().endObject().take();
 }
 
 namespace {
-std::string partySaveReply(const std::optional<Party> &party, bool saved, bool phoneTaken, bool notSaved)
-{
+std::string partySaveReply(const std::optional<Party>& party, bool saved, bool phoneTaken, bool notSaved) {
     JsonWriter json;
     json.beginObject().key("data").beginArray();
     if (party)
@@ -137,25 +129,24 @@ std::string partySaveReply(const std::optional<Party> &party, bool saved, bool p
 }
 } // namespace
 
-std::string partySave(const Parties::SaveResult &result)
-{
+std::string partySave(const Parties::SaveResult& result) {
     using Outcome = Parties::SaveOutcome;
-    return partySaveReply(result.party, result.outcome == Outcome::saved, result.outcome == Outcome::phoneTaken,
-                          result.outcome == Outcome::notSaved);
+    return partySaveReply(result.party, result.outcome == Outcome::saved,
+                          result.outcome == Outcome::phoneTaken, result.outcome == Outcome::notSaved);
 }
 
-std::string partyStorageFailure() { return partySaveReply(std::nullopt, false, false, true); }
+std::string partyStorageFailure() {
+    return partySaveReply(std::nullopt, false, false, true);
+}
 
-std::string partyDeletion(const PartyKind &kind, bool deleted)
-{
+std::string partyDeletion(const PartyKind& kind, bool deleted) {
     JsonWriter json;
     json.beginObject().key(kind.deletionFlag == DeletionFlagPlace::dataObject ? "data" : "stat");
     json.beginObject().member("delet_user", deleted).endObject();
     return json.endObject().take();
 }
 
-std::string ledger(const LedgerView &view)
-{
+std::string ledger(const LedgerView& view) {
     JsonWriter json;
     json.beginObject();
     writeEntries(json, "money", view.debts);
@@ -170,8 +161,7 @@ std::string ledger(const LedgerView &view)
 }
 
 // "m" and "reimbursement" in the stat count the debts and repayments the request stored or deleted.
-std::string entryAdded(const std::optional<Entry> &entry)
-{
+std::string entryAdded(const std::optional<Entry>& entry) {
     JsonWriter json;
     json.beginObject().key("data").beginArray();
     if (entry)
@@ -185,8 +175,7 @@ std::string entryAdded(const std::optional<Entry> &entry)
     return json.endObject().take();
 }
 
-std::string entryDeleted(const std::optional<Entry> &entry)
-{
+std::string entryDeleted(const std::optional<Entry>& entry) {
     const bool debt = entry && entry->type == EntryType::debt;
     const bool repayment = entry && entry->type == EntryType::repayment;
     JsonWriter json;
@@ -206,8 +195,7 @@ std::string entryDeleted(const std::optional<Entry> &entry)
     return json.endObject().take();
 }
 
-std::string message(std::string_view text)
-{
+std::string message(std::string_view text) {
     JsonWriter json;
     return json.beginObject().member("message", text).endObject().take();
 }

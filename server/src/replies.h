@@ -13,21 +13,21 @@
 // The JSON bodies the client decodes, one function per reply shape.
 namespace ledgora::replies {
 
-std::string login(const std::optional<Account> &account);
-std::string registration(const Accounts::Registration &result);
+std::string login(const std::optional<Account>& account);
+std::string registration(const Accounts::Registration& result);
 std::string resetCodeRequest(Accounts::CodeRequestOutcome outcome);
 // The code check and the new-password request share one shape, flag "resetepass".
-std::string resetStep(const std::optional<Account> &account);
+std::string resetStep(const std::optional<Account>& account);
 std::string update(int newestRelease);
 
-std::string partyList(const std::vector<Party> &parties);
-std::string partySave(const Parties::SaveResult &result);
+std::string partyList(const std::vector<Party>& parties);
+std::string partySave(const Parties::SaveResult& result);
 std::string partyStorageFailure();
-std::string partyDeletion(const PartyKind &kind, bool deleted);
+std::string partyDeletion(const PartyKind& kind, bool deleted);
 
-std::string ledger(const LedgerView &view);
-std::string entryAdded(const std::optional<Entry> &entry);
-std::string entryDeleted(const std::optional<Entry> &entry);
+std::string ledger(const LedgerView& view);
+std::string entryAdded(const std::optional<Entry>& entry);
+std::string entryDeleted(const std::optional<Entry>& entry);
 
 std::string message(std::string_view text);
 

@@ -2,8 +2,7 @@
 
 namespace ledgora {
 
-std::shared_ptr<const std::string> ReplyCache::find(const std::string &key, std::int64_t revision) const
-{
+std::shared_ptr<const std::string> ReplyCache::find(const std::string& key, std::int64_t revision) const {
     std::shared_lock lock(mutex_);
     const auto found = items_.find(key);
     if (found == items_.end() || found->second.revision != revision)
@@ -11,8 +10,8 @@ std::shared_ptr<const std::string> ReplyCache::find(const std::string &key, std:
     return found->second.body;
 }
 
-void ReplyCache::store(const std::string &key, std::int64_t revision, std::shared_ptr<const std::string> body)
-{
+void ReplyCache::store(const std::string& key, std::int64_t revision,
+                       std::shared_ptr<const std::string> body) {
     std::unique_lock lock(mutex_);
     const auto found = items_.find(key);
     if (found != items_.end()) {

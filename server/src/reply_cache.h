@@ -15,13 +15,14 @@ namespace ledgora {
 // a change made by this or any other server process is seen at once. Holds at most `maxBytes`;
 // when full it starts over.
 class ReplyCache {
-  public:
-    explicit ReplyCache(std::size_t maxBytes = 64 * 1024 * 1024) : maxBytes_(maxBytes) {}
+public:
+    explicit ReplyCache(std::size_t maxBytes = 64 * 1024 * 1024)
+        : maxBytes_(maxBytes) {}
 
-    std::shared_ptr<const std::string> find(const std::string &key, std::int64_t revision) const;
-    void store(const std::string &key, std::int64_t revision, std::shared_ptr<const std::string> body);
+    std::shared_ptr<const std::string> find(const std::string& key, std::int64_t revision) const;
+    void store(const std::string& key, std::int64_t revision, std::shared_ptr<const std::string> body);
 
-  private:
+private:
     struct Item {
         std::int64_t revision;
         std::shared_ptr<const std::string> body;

@@ -13,11 +13,13 @@ std::vector<std::pair<std::string_view, std::string_view>> embeddedAnimations();
 
 namespace {
 
-ApiReply ok(std::string body) { return {200, std::move(body), nullptr}; }
+ApiReply ok(std::string body) {
+    return {200, std::move(body), nullptr};
+}
 
 // Serves the body cached for `key` at `revision`, or makes it and keeps it.
-template <typename Make> ApiReply cached(ReplyCache &cache, const std::string &key, std::int64_t revision, Make make)
-{
+template <typename Make>
+ApiReply cached(ReplyCache& cache, const std::string& key, std::int64_t revision, Make make) {
     auto body = cache.find(key, revision);
     if (!body) {
         body = std::make_shared<const std::string>(make());
@@ -26,91 +28,93 @@ template <typename Make> ApiReply cached(ReplyCache &cache, const std::string &k
     return ApiReply{200, {}, std::move(body)};
 }
 
-void addAccountRoutes(RouteTable &routes, Services services)
-{
-    Accounts &accounts = services.accounts;
-    routes["/api/login"] = Route{Method::post, [&accounts](const ApiRequest &r) {
-                                return ok(replies::login(
-                                    accounts.login(r.fields["email"], r.fields["password"], r.clientAddress)));
-                            }};
-    routes["/api/regester"] = Route{Method::post, [&accounts](const ApiRequest &r) {
-                                   return ok(replies::registration(accounts.registerAccount(
-                                       r.fields["email"], r.fields["name"], r.fields["password"])));
-                               }};
-    routes["/api/resetpassword"] = Route{Method::post, [&accounts](const ApiRequest &r) {
-                                        return ok(replies::resetCodeRequest(
-                                            accounts.sendResetCode(r.fields["email"], r.clientAddress)));
+void addAccountRoutes(RouteTable& routes, Services services) {
+    Accounts& accounts = services.accounts;
+    routes["/api/login"] = Route{Method::post, [&accounts](const ApiRequest& r) {
+                                     return ok(replies::login(accounts.login(
+                                         r.fields["email"], r.fields["password"], r.clientAddress)));
+                                 }};
+    routes["/api/regester"] = Route{Method::post, [&accounts](const ApiRequest& r) {
+                                        return ok(replies::registration(accounts.registerAccount(
+                                            r.fields["email"], r.fields["name"], r.fields["password"])));
                                     }};
-    routes["/api/valdatecode"] = Route{
-        Method::post,
-        [&accounts](const ApiRequest &r) {
-            return ok(replies::resetStep(accounts.checkResetCode(r.fields["email"], r.fields["code"], r.clientAddress)));
-        },
-        [] { return replies::resetStep(std::nullopt); }};
+    routes["/api/resetpassword"] = Route{
+        Method::post, [&accounts](const ApiRequest& r) {
+            return ok(replies::resetCodeRequest(accounts.sendResetCode(r.fields["email"], r.clientAddress)));
+        }};
+    routes["/api/valdatecode"] = Route{Method::post,
+                                       [&accounts](const ApiRequest& r) {
+                                           return ok(replies::resetStep(accounts.checkResetCode(
+                                               r.fields["email"], r.fields["code"], r.clientAddress)));
+                                       },
+                                       [] { return replies::resetStep(std::nullopt); }};
     routes["/api/setNewPassword"] = Route{
         Method::post,
-        [&accounts](const ApiRequest &r) {
+        [&accounts](const ApiRequest& r) {
             return ok(replies::resetStep(accounts.setNewPassword(r.fields["id"], r.fields["password"])));
         },
         [] { return replies::resetStep(std::nullopt); }};
-    routes["/api/update"] = Route{Method::get, [release = services.newestRelease](const ApiRequest &) {
-                                 return ok(replies::update(release));
-                             }};
+    routes["/api/update"] = Route{Method::get, [release = services.newestRelease](const ApiRequest&) {
+                                      return ok(replies::update(release));
+                                  }};
 }
 
-PartyFields partyFields(const FormFields &fields)
-{
+PartyFields partyFields(const FormFields& fields) {
     return {fields["name"], fields["date_"], fields["address"], fields["phone"]};
 }
 
-void addPartyRoutes(RouteTable &routes, const PartyKind &kind, Parties &parties, ReplyCache &cache)
-{
-    routes[std::string(kind.listPath)] = Route{Method::get, [&kind, &parties, &cache](const ApiRequest &r) {
-        const std::string &user = r.fields["id_user"];
-        const auto revision = parties.revision(user);
-        if (!revision)
-            return ok(replies::partyList({}));
-        const std::string key = "list:" + std::string(kind.storedKind) + ":" + std::to_string(*parseId(user));
-        return cached(cache, key, *revision, [&] { return replies::partyList(parties.list(kind, user)); });
-    }};
-    routes[std::string(kind.searchPath)] = Route{Method::get, [&kind, &parties](const ApiRequest &r) {
-                                                return ok(replies::partyList(parties.search(
-                                                    kind, r.fields["id"], r.fields["serch"], r.fields["item"])));
-                                            }};
+void addPartyRoutes(RouteTable& routes, const PartyKind& kind, Parties& parties, ReplyCache& cache) {
+    routes[std::string(kind.listPath)] =
+        Route{Method::get, [&kind, &parties, &cache](const ApiRequest& r) {
+                  const std::string& user = r.fields["id_user"];
+                  const auto revision = parties.revision(user);
+                  if (!revision)
+                      return ok(replies::partyList({}));
+                  const std::string key =
+                      "list:" + std::string(kind.storedKind) + ":" + std::to_string(*parseId(user));
+                  return cached(cache, key, *revision,
+                                [&] { return replies::partyList(parties.list(kind, user)); });
+              }};
+    routes[std::string(kind.searchPath)] =
+        Route{Method::get, [&kind, &parties](const ApiRequest& r) {
+                  return ok(replies::partyList(
+                      parties.search(kind, r.fields["id"], r.fields["serch"], r.fields["item"])));
+              }};
     routes[std::string(kind.addPath)] = Route{
         Method::post,
-        [&kind, &parties](const ApiRequest &r) {
+        [&kind, &parties](const ApiRequest& r) {
             return ok(replies::partySave(parties.add(kind, r.fields["id_user"], partyFields(r.fields))));
         },
         replies::partyStorageFailure};
-    routes[std::string(kind.editPath)] = Route{Method::post,
-                                          [&kind, &parties](const ApiRequest &r) {
-                                              return ok(replies::partySave(parties.edit(
-                                                  kind, r.fields["id_user"], r.fields["id_custmer"],
-                                                  partyFields(r.fields))));
-                                          },
-                                          replies::partyStorageFailure};
-    routes[std::string(kind.deletePath)] = Route{
-        Method::post,
-        [&kind, &parties](const ApiRequest &r) {
-            return ok(replies::partyDeletion(kind, parties.remove(kind, r.fields["id_user"], r.fields["id_custmer"])));
-        },
-        [&kind] { return replies::partyDeletion(kind, false); }};
+    routes[std::string(kind.editPath)] =
+        Route{Method::post,
+              [&kind, &parties](const ApiRequest& r) {
+                  return ok(replies::partySave(parties.edit(kind, r.fields["id_user"], r.fields["id_custmer"],
+                                                            partyFields(r.fields))));
+              },
+              replies::partyStorageFailure};
+    routes[std::string(kind.deletePath)] =
+        Route{Method::post,
+              [&kind, &parties](const ApiRequest& r) {
+                  return ok(replies::partyDeletion(
+                      kind, parties.remove(kind, r.fields["id_user"], r.fields["id_custmer"])));
+              },
+              [&kind] { return replies::partyDeletion(kind, false); }};
 }
 
-void addLedgerRoutes(RouteTable &routes, const PartyKind &kind, Ledger &ledger, ReplyCache &cache)
-{
-    routes[std::string(kind.ledgerPath)] = Route{Method::get, [&kind, &ledger, &cache](const ApiRequest &r) {
-        const std::string &party = r.fields["id_custmer"];
-        const auto revision = ledger.revision(kind, party);
-        if (!revision)
-            return ok(replies::ledger({}));
-        const std::string key = "ledger:" + std::to_string(*parseId(party));
-        return cached(cache, key, *revision, [&] { return replies::ledger(ledger.read(kind, party)); });
-    }};
+void addLedgerRoutes(RouteTable& routes, const PartyKind& kind, Ledger& ledger, ReplyCache& cache) {
+    routes[std::string(kind.ledgerPath)] = Route{
+        Method::get, [&kind, &ledger, &cache](const ApiRequest& r) {
+            const std::string& party = r.fields["id_custmer"];
+            const auto revision = ledger.revision(kind, party);
+            if (!revision)
+                return ok(replies::ledger({}));
+            const std::string key = "ledger:" + std::to_string(*parseId(party));
+            return cached(cache, key, *revision, [&] { return replies::ledger(ledger.read(kind, party)); });
+        }};
     const auto addRoute = [&kind, &ledger](EntryType type, std::string_view amountField) {
         return Route{Method::post,
-                     [&kind, &ledger, type, amountField](const ApiRequest &r) {
+                     [&kind, &ledger, type, amountField](const ApiRequest& r) {
                          return ok(replies::entryAdded(ledger.add(kind, type, r.fields["id_custmer"],
                                                                   r.fields["id_user"], r.fields[amountField],
                                                                   r.fields["detels"])));
@@ -119,7 +123,7 @@ void addLedgerRoutes(RouteTable &routes, const PartyKind &kind, Ledger &ledger, 
     };
     const auto deleteRoute = [&kind, &ledger](EntryType type) {
         return Route{Method::post,
-                     [&kind, &ledger, type](const ApiRequest &r) {
+                     [&kind, &ledger, type](const ApiRequest& r) {
                          return ok(replies::entryDeleted(
                              ledger.remove(kind, type, r.fields["id_custmer"], r.fields["id_m"])));
                      },
@@ -131,21 +135,19 @@ void addLedgerRoutes(RouteTable &routes, const PartyKind &kind, Ledger &ledger, 
     routes[std::string(kind.deleteRepaymentPath)] = deleteRoute(EntryType::repayment);
 }
 
-void addAnimationRoutes(RouteTable &routes)
-{
-    for (const auto &[name, body] : embeddedAnimations()) {
+void addAnimationRoutes(RouteTable& routes) {
+    for (const auto& [name, body] : embeddedAnimations()) {
         const std::string path = "/anim/" + std::string(name);
-        routes[path] = Route{Method::get, [body = std::string(body)](const ApiRequest &) { return ok(body); }};
+        routes[path] = Route{Method::get, [body = std::string(body)](const ApiRequest&) { return ok(body); }};
     }
 }
 
 } // namespace
 
-RouteTable buildRoutes(Services services)
-{
+RouteTable buildRoutes(Services services) {
     RouteTable routes;
     addAccountRoutes(routes, services);
-    for (const PartyKind *kind : partyKinds) {
+    for (const PartyKind* kind : partyKinds) {
         addPartyRoutes(routes, *kind, services.parties, services.cache);
         addLedgerRoutes(routes, *kind, services.ledger, services.cache);
     }

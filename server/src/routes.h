@@ -34,14 +34,14 @@ struct ApiReply {
 };
 
 struct Route {
-    using Handler = std::function<ApiReply(const ApiRequest &)>;
+    using Handler = std::function<ApiReply(const ApiRequest&)>;
     using FailureBody = std::function<std::string()>;
 
     Route() = default;
     Route(Method method, Handler handle, FailureBody storageFailureBody = {})
-        : method(method), handle(std::move(handle)), storageFailureBody(std::move(storageFailureBody))
-    {
-    }
+        : method(method)
+        , handle(std::move(handle))
+        , storageFailureBody(std::move(storageFailureBody)) {}
 
     Method method = Method::get;
     Handler handle;
@@ -50,10 +50,10 @@ struct Route {
 };
 
 struct Services {
-    Accounts &accounts;
-    Parties &parties;
-    Ledger &ledger;
-    ReplyCache &cache; // ledger and list replies
+    Accounts& accounts;
+    Parties& parties;
+    Ledger& ledger;
+    ReplyCache& cache; // ledger and list replies
     int newestRelease;
 };
 

@@ -6,14 +6,12 @@
 
 namespace ledgora {
 
-std::int64_t nowMicros()
-{
+std::int64_t nowMicros() {
     using namespace std::chrono;
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::string isoTimestamp(std::int64_t micros)
-{
+std::string isoTimestamp(std::int64_t micros) {
     const std::time_t seconds = static_cast<std::time_t>(micros / 1'000'000);
     std::tm parts{};
     gmtime_r(&seconds, &parts);

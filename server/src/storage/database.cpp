@@ -4,21 +4,18 @@
 
 namespace ledgora::storage {
 
-const std::optional<std::string> &Rows::cell(std::size_t row, int column) const
-{
+const std::optional<std::string>& Rows::cell(std::size_t row, int column) const {
     return cells_.at(row * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column));
 }
 
-const std::string &Rows::text(std::size_t row, int column) const
-{
+const std::string& Rows::text(std::size_t row, int column) const {
     static const std::string empty;
-    const auto &value = cell(row, column);
+    const auto& value = cell(row, column);
     return value ? *value : empty;
 }
 
-std::int64_t Rows::integer(std::size_t row, int column) const
-{
-    const auto &value = cell(row, column);
+std::int64_t Rows::integer(std::size_t row, int column) const {
+    const auto& value = cell(row, column);
     if (!value)
         return 0;
     std::int64_t number = 0;
@@ -26,21 +23,20 @@ std::int64_t Rows::integer(std::size_t row, int column) const
     return number;
 }
 
-Database::Database(Opener open, std::size_t poolSize) : open_(std::move(open)), poolSize_(poolSize)
-{
+Database::Database(Opener open, std::size_t poolSize)
+    : open_(std::move(open))
+    , poolSize_(poolSize) {
     // Open one connection now so that a wrong path or address fails at start, not at the first request.
     idle_.push_back(open_());
     opened_ = 1;
 }
 
-Database::Lease::~Lease()
-{
+Database::Lease::~Lease() {
     if (connection_)
         owner_->release(std::move(connection_));
 }
 
-Database::Lease Database::acquire()
-{
+Database::Lease Database::acquire() {
     std::unique_lock lock(mutex_);
     for (;;) {
         if (!idle_.empty()) {
@@ -63,8 +59,7 @@ Database::Lease Database::acquire()
     }
 }
 
-void Database::release(std::unique_ptr<Connection> connection)
-{
+void Database::release(std::unique_ptr<Connection> connection) {
     {
         std::lock_guard lock(mutex_);
         idle_.push_back(std::move(connection));
@@ -72,8 +67,7 @@ void Database::release(std::unique_ptr<Connection> connection)
     available_.notify_one();
 }
 
-Transaction::~Transaction()
-{
+Transaction::~Transaction() {
     if (open_) {
         try {
             connection_.rollback();
@@ -83,8 +77,7 @@ Transaction::~Transaction()
     }
 }
 
-void Transaction::commit()
-{
+void Transaction::commit() {
     connection_.commit();
     open_ = false;
 }

@@ -21,42 +21,45 @@ using Param = std::variant<std::nullptr_t, std::int64_t, std::string_view>;
 
 // The rows a statement returned, every cell as text (NULL kept apart).
 class Rows {
-  public:
+public:
     Rows() = default;
-    explicit Rows(int columns) : columns_(columns) {}
+    explicit Rows(int columns)
+        : columns_(columns) {}
 
-    std::size_t size() const { return columns_ == 0 ? 0 : cells_.size() / static_cast<std::size_t>(columns_); }
+    std::size_t size() const {
+        return columns_ == 0 ? 0 : cells_.size() / static_cast<std::size_t>(columns_);
+    }
     bool empty() const { return size() == 0; }
     bool isNull(std::size_t row, int column) const { return !cell(row, column).has_value(); }
     // NULL reads as the empty text and as 0.
-    const std::string &text(std::size_t row, int column) const;
+    const std::string& text(std::size_t row, int column) const;
     std::int64_t integer(std::size_t row, int column) const;
 
     void append(std::optional<std::string> cell) { cells_.push_back(std::move(cell)); }
     void reserveRows(std::size_t rows) { cells_.reserve(rows * static_cast<std::size_t>(columns_)); }
 
-  private:
-    const std::optional<std::string> &cell(std::size_t row, int column) const;
+private:
+    const std::optional<std::string>& cell(std::size_t row, int column) const;
 
     int columns_ = 0;
     std::vector<std::optional<std::string>> cells_;
 };
 
 class StorageError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 // A UNIQUE or PRIMARY KEY constraint refused a write.
 class UniqueViolation : public StorageError {
-  public:
+public:
     using StorageError::StorageError;
 };
 
 // One connection to the database, used by one thread at a time.
 // Statements are written with "?" placeholders and prepared once per connection.
 class Connection {
-  public:
+public:
     virtual ~Connection() = default;
     virtual Rows run(std::string_view sql, std::initializer_list<Param> params = {}) = 0;
     // Runs SQL text holding several statements without parameters (schema migrations).
@@ -69,32 +72,31 @@ class Connection {
 
 // A fixed pool of connections shared by the request threads.
 class Database {
-  public:
+public:
     using Opener = std::function<std::unique_ptr<Connection>()>;
 
     Database(Opener open, std::size_t poolSize);
 
     class Lease {
-      public:
-        Lease(Database &owner, std::unique_ptr<Connection> connection)
-            : owner_(&owner), connection_(std::move(connection))
-        {
-        }
-        Lease(Lease &&) = default;
-        Lease &operator=(Lease &&) = delete;
+    public:
+        Lease(Database& owner, std::unique_ptr<Connection> connection)
+            : owner_(&owner)
+            , connection_(std::move(connection)) {}
+        Lease(Lease&&) = default;
+        Lease& operator=(Lease&&) = delete;
         ~Lease();
-        Connection *operator->() const { return connection_.get(); }
-        Connection &operator*() const { return *connection_; }
+        Connection* operator->() const { return connection_.get(); }
+        Connection& operator*() const { return *connection_; }
 
-      private:
-        Database *owner_;
+    private:
+        Database* owner_;
         std::unique_ptr<Connection> connection_;
     };
 
     // Waits for a free connection; opens one lazily while the pool is not full.
     Lease acquire();
 
-  private:
+private:
     void release(std::unique_ptr<Connection> connection);
 
     Opener open_;
@@ -107,15 +109,18 @@ class Database {
 
 // Commits when commit() is called; rolls back when left otherwise.
 class Transaction {
-  public:
-    explicit Transaction(Connection &connection) : connection_(connection) { connection_.begin(); }
-    Transaction(const Transaction &) = delete;
-    Transaction &operator=(const Transaction &) = delete;
+public:
+    explicit Transaction(Connection& connection)
+        : connection_(connection) {
+        connection_.begin();
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
     ~Transaction();
     void commit();
 
-  private:
-    Connection &connection_;
+private:
+    Connection& connection_;
     bool open_ = true;
 };
 

@@ -19,6 +19,6 @@ std::vector<Migration> builtInMigrations();
 
 // Applies, each in its own transaction, the migrations not yet recorded in schema_migrations.
 // Returns how many were applied.
-int applyMigrations(Connection &connection, const std::vector<Migration> &migrations);
+int applyMigrations(Connection& connection, const std::vector<Migration>& migrations);
 
 } // namespace ledgora::storage

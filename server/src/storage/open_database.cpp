@@ -6,18 +6,20 @@
 
 namespace ledgora::storage {
 
-bool isPostgresUri(const std::string &location)
-{
+bool isPostgresUri(const std::string& location) {
     return location.starts_with("postgres://") || location.starts_with("postgresql://");
 }
 
-std::unique_ptr<Database> openDatabase(const std::string &location, std::size_t poolSize)
-{
+std::unique_ptr<Database> openDatabase(const std::string& location, std::size_t poolSize) {
     Database::Opener opener;
     if (isPostgresUri(location))
-        opener = [location]() -> std::unique_ptr<Connection> { return std::make_unique<PostgresConnection>(location); };
+        opener = [location]() -> std::unique_ptr<Connection> {
+            return std::make_unique<PostgresConnection>(location);
+        };
     else
-        opener = [location]() -> std::unique_ptr<Connection> { return std::make_unique<SqliteConnection>(location); };
+        opener = [location]() -> std::unique_ptr<Connection> {
+            return std::make_unique<SqliteConnection>(location);
+        };
     auto database = std::make_unique<Database>(std::move(opener), poolSize);
     {
         auto connection = database->acquire();

@@ -9,17 +9,17 @@ namespace ledgora::storage {
 
 namespace {
 
-constexpr const char *uniqueViolationState = "23505";
+constexpr const char* uniqueViolationState = "23505";
 
 using ResultPtr = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
-void checkResult(pg_conn *conn, const ResultPtr &result, std::string_view what)
-{
+void checkResult(pg_conn* conn, const ResultPtr& result, std::string_view what) {
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
         return;
-    std::string message = std::string(what) + ": " + (result ? PQresultErrorMessage(result.get()) : PQerrorMessage(conn));
-    const char *state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+    std::string message =
+        std::string(what) + ": " + (result ? PQresultErrorMessage(result.get()) : PQerrorMessage(conn));
+    const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
     if (state && std::string_view(state) == uniqueViolationState)
         throw UniqueViolation(message);
     throw StorageError(message);
@@ -27,8 +27,7 @@ void checkResult(pg_conn *conn, const ResultPtr &result, std::string_view what)
 
 } // namespace
 
-std::string numberPlaceholders(std::string_view sql)
-{
+std::string numberPlaceholders(std::string_view sql) {
     std::string out;
     out.reserve(sql.size() + 16);
     int next = 1;
@@ -51,8 +50,7 @@ std::string numberPlaceholders(std::string_view sql)
     return out;
 }
 
-PostgresConnection::PostgresConnection(const std::string &uri)
-{
+PostgresConnection::PostgresConnection(const std::string& uri) {
     conn_ = PQconnectdb(uri.c_str());
     if (PQstatus(conn_) != CONNECTION_OK) {
         std::string message = std::string("cannot connect to PostgreSQL: ") + PQerrorMessage(conn_);
@@ -62,10 +60,11 @@ PostgresConnection::PostgresConnection(const std::string &uri)
     runScript("SET client_min_messages = warning");
 }
 
-PostgresConnection::~PostgresConnection() { PQfinish(conn_); }
+PostgresConnection::~PostgresConnection() {
+    PQfinish(conn_);
+}
 
-void PostgresConnection::reconnectIfBroken()
-{
+void PostgresConnection::reconnectIfBroken() {
     if (PQstatus(conn_) == CONNECTION_OK)
         return;
     statementNames_.clear();
@@ -74,8 +73,7 @@ void PostgresConnection::reconnectIfBroken()
         throw StorageError(std::string("PostgreSQL connection lost: ") + PQerrorMessage(conn_));
 }
 
-const std::string &PostgresConnection::prepared(std::string_view sql)
-{
+const std::string& PostgresConnection::prepared(std::string_view sql) {
     const auto found = statementNames_.find(std::string(sql));
     if (found != statementNames_.end())
         return found->second;
@@ -86,20 +84,19 @@ const std::string &PostgresConnection::prepared(std::string_view sql)
     return statementNames_.emplace(std::string(sql), std::move(name)).first->second;
 }
 
-Rows PostgresConnection::run(std::string_view sql, std::initializer_list<Param> params)
-{
+Rows PostgresConnection::run(std::string_view sql, std::initializer_list<Param> params) {
     reconnectIfBroken();
-    const std::string &name = prepared(sql);
+    const std::string& name = prepared(sql);
     std::vector<std::string> texts;
     texts.reserve(params.size());
-    std::vector<const char *> values;
+    std::vector<const char*> values;
     std::vector<int> lengths;
-    for (const Param &param : params) {
-        if (const auto *number = std::get_if<std::int64_t>(&param)) {
+    for (const Param& param : params) {
+        if (const auto* number = std::get_if<std::int64_t>(&param)) {
             texts.push_back(std::to_string(*number));
             values.push_back(texts.back().c_str());
             lengths.push_back(static_cast<int>(texts.back().size()));
-        } else if (const auto *text = std::get_if<std::string_view>(&param)) {
+        } else if (const auto* text = std::get_if<std::string_view>(&param)) {
             texts.emplace_back(*text);
             values.push_back(texts.back().c_str());
             lengths.push_back(static_cast<int>(texts.back().size()));
@@ -129,15 +126,20 @@ Rows PostgresConnection::run(std::string_view sql, std::initializer_list<Param> 
     return rows;
 }
 
-void PostgresConnection::runScript(std::string_view sql)
-{
+void PostgresConnection::runScript(std::string_view sql) {
     reconnectIfBroken();
     ResultPtr result(PQexec(conn_, std::string(sql).c_str()), &PQclear);
     checkResult(conn_, result, "script");
 }
 
-void PostgresConnection::begin() { runScript("BEGIN"); }
-void PostgresConnection::commit() { runScript("COMMIT"); }
-void PostgresConnection::rollback() { runScript("ROLLBACK"); }
+void PostgresConnection::begin() {
+    runScript("BEGIN");
+}
+void PostgresConnection::commit() {
+    runScript("COMMIT");
+}
+void PostgresConnection::rollback() {
+    runScript("ROLLBACK");
+}
 
 } // namespace ledgora::storage

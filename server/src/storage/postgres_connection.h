@@ -12,11 +12,11 @@ namespace ledgora::storage {
 // A libpq connection. Statements written with "?" placeholders are sent as "$1", "$2", ...
 // and prepared once per connection under generated names.
 class PostgresConnection : public Connection {
-  public:
-    explicit PostgresConnection(const std::string &uri);
+public:
+    explicit PostgresConnection(const std::string& uri);
     ~PostgresConnection() override;
-    PostgresConnection(const PostgresConnection &) = delete;
-    PostgresConnection &operator=(const PostgresConnection &) = delete;
+    PostgresConnection(const PostgresConnection&) = delete;
+    PostgresConnection& operator=(const PostgresConnection&) = delete;
 
     Rows run(std::string_view sql, std::initializer_list<Param> params) override;
     void runScript(std::string_view sql) override;
@@ -24,11 +24,11 @@ class PostgresConnection : public Connection {
     void commit() override;
     void rollback() override;
 
-  private:
-    const std::string &prepared(std::string_view sql);
+private:
+    const std::string& prepared(std::string_view sql);
     void reconnectIfBroken();
 
-    pg_conn *conn_ = nullptr;
+    pg_conn* conn_ = nullptr;
     std::unordered_map<std::string, std::string> statementNames_;
 };
 

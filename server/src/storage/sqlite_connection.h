@@ -13,11 +13,11 @@ namespace ledgora::storage {
 // A connection to one SQLite file in WAL mode with foreign keys on and synchronous FULL,
 // so that an acknowledged write survives a crash of the process or the machine.
 class SqliteConnection : public Connection {
-  public:
-    explicit SqliteConnection(const std::string &path);
+public:
+    explicit SqliteConnection(const std::string& path);
     ~SqliteConnection() override;
-    SqliteConnection(const SqliteConnection &) = delete;
-    SqliteConnection &operator=(const SqliteConnection &) = delete;
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     Rows run(std::string_view sql, std::initializer_list<Param> params) override;
     void runScript(std::string_view sql) override;
@@ -25,12 +25,12 @@ class SqliteConnection : public Connection {
     void commit() override;
     void rollback() override;
 
-  private:
-    sqlite3_stmt *prepared(std::string_view sql);
+private:
+    sqlite3_stmt* prepared(std::string_view sql);
     [[noreturn]] void fail(int code, std::string_view what);
 
-    sqlite3 *db_ = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt *> statements_;
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 
 } // namespace ledgora::storage

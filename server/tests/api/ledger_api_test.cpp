@@ -3,16 +3,14 @@
 namespace ledgora::test {
 namespace {
 
-std::vector<std::string> amounts(const nlohmann::json &entries, const char *key)
-{
+std::vector<std::string> amounts(const nlohmann::json& entries, const char* key) {
     std::vector<std::string> result;
-    for (const auto &entry : entries)
+    for (const auto& entry : entries)
         result.push_back(entry[key].get<std::string>());
     return result;
 }
 
-TEST_P(PartyApiTest, LedgerShowsEntriesAndComputesTotals)
-{
+TEST_P(PartyApiTest, LedgerShowsEntriesAndComputesTotals) {
     const User user = registerUser();
     const std::string party = addParty(paths(), user, "عميل", "");
 
@@ -27,7 +25,7 @@ TEST_P(PartyApiTest, LedgerShowsEntriesAndComputesTotals)
     EXPECT_EQ(repayment["data"][0]["mone_proses"], " 200 ");
     EXPECT_EQ(repayment["stat"], nlohmann::json::parse(R"({"m":0,"reimbursement":1})"));
 
-    for (const char *amount : {"250", "abc", "12.5", "-40", "", "1,000"})
+    for (const char* amount : {"250", "abc", "12.5", "-40", "", "1,000"})
         addEntry(paths(), true, party, user, amount);
     addEntry(paths(), false, party, user, "۵۰"); // Eastern Arabic-Indic 50
 
@@ -36,22 +34,24 @@ TEST_P(PartyApiTest, LedgerShowsEntriesAndComputesTotals)
               (std::vector<std::string>{"١٥٠٠", "250", "abc", "12.5", "-40", "", "1,000"}))
         << "every amount kept as typed, oldest first";
     EXPECT_EQ(amounts(view["reimbursement"], "mone_proses"), (std::vector<std::string>{" 200 ", "۵۰"}));
-    EXPECT_EQ(view["total"], nlohmann::json::parse(R"({"total_mon":1750,"reimbursement":250,"the_difference":1500})"));
-    for (const auto &entry : view["money"]) {
-        for (const char *key : {"id", "id_custmer", "id_user"})
+    EXPECT_EQ(view["total"],
+              nlohmann::json::parse(R"({"total_mon":1750,"reimbursement":250,"the_difference":1500})"));
+    for (const auto& entry : view["money"]) {
+        for (const char* key : {"id", "id_custmer", "id_user"})
             EXPECT_TRUE(entry[key].is_number_integer()) << key;
-        for (const char *key : {"detels", "created_at", "updated_at"})
+        for (const char* key : {"detels", "created_at", "updated_at"})
             EXPECT_TRUE(entry[key].is_string()) << key;
     }
 }
 
-TEST_P(PartyApiTest, DeletesOnlyTheNamedEntryOfThatParty)
-{
+TEST_P(PartyApiTest, DeletesOnlyTheNamedEntryOfThatParty) {
     const User user = registerUser();
     const std::string party = addParty(paths(), user, "p1", "");
     const std::string otherParty = addParty(paths(), user, "p2", "");
-    const auto debtId = std::to_string(addEntry(paths(), true, party, user, "100")["data"][0]["id"].get<std::int64_t>());
-    const auto payId = std::to_string(addEntry(paths(), false, party, user, "30")["data"][0]["id"].get<std::int64_t>());
+    const auto debtId =
+        std::to_string(addEntry(paths(), true, party, user, "100")["data"][0]["id"].get<std::int64_t>());
+    const auto payId =
+        std::to_string(addEntry(paths(), false, party, user, "30")["data"][0]["id"].get<std::int64_t>());
 
     struct Refused {
         std::string path, entry, party, why;
@@ -62,7 +62,7 @@ TEST_P(PartyApiTest, DeletesOnlyTheNamedEntryOfThatParty)
         {paths().deleteDebt, "123", party, "unknown entry"},
         {paths().deleteDebt, "", party, "empty entry id"},
     };
-    for (const auto &r : refused) {
+    for (const auto& r : refused) {
         const Reply reply = api().post(r.path, {{"id_m", r.entry}, {"id_custmer", r.party}});
         EXPECT_EQ(reply.json["stat"]["delet_user"], false) << r.why;
         EXPECT_TRUE(reply.json["data"].empty() && reply.json["reimbursement"].empty()) << r.why;
@@ -82,17 +82,20 @@ TEST_P(PartyApiTest, DeletesOnlyTheNamedEntryOfThatParty)
     EXPECT_EQ(reply.json["data"][0]["mone_cunt"], "100");
     const auto view = ledger(paths(), party);
     EXPECT_TRUE(view["money"].empty() && view["reimbursement"].empty());
-    EXPECT_EQ(view["total"], nlohmann::json::parse(R"({"total_mon":0,"reimbursement":0,"the_difference":0})"));
+    EXPECT_EQ(view["total"],
+              nlohmann::json::parse(R"({"total_mon":0,"reimbursement":0,"the_difference":0})"));
 }
 
-TEST_P(PartyApiTest, DeletingAPartyDeletesItsLedger)
-{
+TEST_P(PartyApiTest, DeletingAPartyDeletesItsLedger) {
     const User user = registerUser();
     const std::string party = addParty(paths(), user, "p", "");
-    const auto entryId = std::to_string(addEntry(paths(), true, party, user, "10")["data"][0]["id"].get<std::int64_t>());
+    const auto entryId =
+        std::to_string(addEntry(paths(), true, party, user, "10")["data"][0]["id"].get<std::int64_t>());
     ASSERT_TRUE(deletionFlag(api().post(paths().remove, {{"id_user", user.id}, {"id_custmer", party}}).json));
     EXPECT_TRUE(ledger(paths(), party)["money"].empty());
-    EXPECT_EQ(api().post(paths().deleteDebt, {{"id_m", entryId}, {"id_custmer", party}}).json["stat"]["delet_user"], false);
+    EXPECT_EQ(
+        api().post(paths().deleteDebt, {{"id_m", entryId}, {"id_custmer", party}}).json["stat"]["delet_user"],
+        false);
 }
 
 } // namespace

@@ -3,16 +3,14 @@
 namespace ledgora::test {
 namespace {
 
-std::vector<std::string> names(const nlohmann::json &listReply)
-{
+std::vector<std::string> names(const nlohmann::json& listReply) {
     std::vector<std::string> result;
-    for (const auto &party : listReply["data"])
+    for (const auto& party : listReply["data"])
         result.push_back(party["name"].get<std::string>());
     return result;
 }
 
-TEST_P(PartyApiTest, AddsListsEditsAndDeletes)
-{
+TEST_P(PartyApiTest, AddsListsEditsAndDeletes) {
     const User user = registerUser();
     Reply added = api().post(paths().add, {{"name", "أحمد علي"},
                                            {"date_", "2024-03-05 14:07:09.123456"},
@@ -23,7 +21,7 @@ TEST_P(PartyApiTest, AddsListsEditsAndDeletes)
     EXPECT_EQ(added.json["stat"]["regestersuccess"], true);
     EXPECT_EQ(added.json["stat"]["phoneExets"], false);
     EXPECT_EQ(added.json["stat"]["datadontsave"], false);
-    const auto &record = added.json["data"][0];
+    const auto& record = added.json["data"][0];
     EXPECT_EQ(record["name"], "أحمد علي");
     EXPECT_EQ(record["date_"], "2024-03-05 14:07:09.123456");
     EXPECT_EQ(record["address"], "القاهرة، شارع ٩");
@@ -56,22 +54,31 @@ TEST_P(PartyApiTest, AddsListsEditsAndDeletes)
     EXPECT_EQ(names(list(paths(), user)), (std::vector<std::string>{"second"}));
 }
 
-TEST_P(PartyApiTest, PhoneIsUniquePerUser)
-{
+TEST_P(PartyApiTest, PhoneIsUniquePerUser) {
     const User user = registerUser();
     const User other = registerUser();
     const std::string first = addParty(paths(), user, "a", "0100");
     const std::string second = addParty(paths(), user, "b", "0200");
 
-    Reply reply = api().post(paths().add, {{"name", "c"}, {"date_", ""}, {"address", ""}, {"phone", "0100"}, {"id_user", user.id}});
+    Reply reply =
+        api().post(paths().add,
+                   {{"name", "c"}, {"date_", ""}, {"address", ""}, {"phone", "0100"}, {"id_user", user.id}});
     EXPECT_EQ(reply.json["stat"]["phoneExets"], true);
     EXPECT_EQ(reply.json["stat"]["regestersuccess"], false);
 
-    reply = api().post(paths().edit, {{"name", "b"}, {"date_", ""}, {"address", ""}, {"phone", "0100"},
-                                      {"id_custmer", second}, {"id_user", user.id}});
+    reply = api().post(paths().edit, {{"name", "b"},
+                                      {"date_", ""},
+                                      {"address", ""},
+                                      {"phone", "0100"},
+                                      {"id_custmer", second},
+                                      {"id_user", user.id}});
     EXPECT_EQ(reply.json["stat"]["phoneExets"], true) << "edit onto a taken phone";
-    reply = api().post(paths().edit, {{"name", "a2"}, {"date_", ""}, {"address", ""}, {"phone", "0100"},
-                                      {"id_custmer", first}, {"id_user", user.id}});
+    reply = api().post(paths().edit, {{"name", "a2"},
+                                      {"date_", ""},
+                                      {"address", ""},
+                                      {"phone", "0100"},
+                                      {"id_custmer", first},
+                                      {"id_user", user.id}});
     EXPECT_EQ(reply.json["stat"]["regestersuccess"], true) << "a party keeps its own phone";
 
     addParty(paths(), other, "someone else's", "0100");
@@ -79,15 +86,18 @@ TEST_P(PartyApiTest, PhoneIsUniquePerUser)
     addParty(paths(), user, "no phone 2", "");
 }
 
-TEST_P(PartyApiTest, RefusesChangesToAnotherUsersParty)
-{
+TEST_P(PartyApiTest, RefusesChangesToAnotherUsersParty) {
     const User owner = registerUser();
     const User intruder = registerUser();
     const std::string party = addParty(paths(), owner, "ملك المالك", "0100");
     addEntry(paths(), true, party, owner, "100");
 
-    Reply reply = api().post(paths().edit, {{"name", "stolen"}, {"date_", ""}, {"address", ""}, {"phone", ""},
-                                            {"id_custmer", party}, {"id_user", intruder.id}});
+    Reply reply = api().post(paths().edit, {{"name", "stolen"},
+                                            {"date_", ""},
+                                            {"address", ""},
+                                            {"phone", ""},
+                                            {"id_custmer", party},
+                                            {"id_user", intruder.id}});
     EXPECT_EQ(reply.json["stat"]["datadontsave"], true) << reply.body;
     EXPECT_EQ(reply.json["stat"]["regestersuccess"], false);
     reply = api().post(paths().remove, {{"id_user", intruder.id}, {"id_custmer", party}});
@@ -102,12 +112,12 @@ TEST_P(PartyApiTest, RefusesChangesToAnotherUsersParty)
     EXPECT_EQ(parties["data"][0]["name"], "ملك المالك");
     EXPECT_EQ(ledger(paths(), party)["total"]["total_mon"], 100);
 
-    reply = api().post(paths().add, {{"name", "x"}, {"date_", ""}, {"address", ""}, {"phone", ""}, {"id_user", "12345"}});
+    reply = api().post(paths().add,
+                       {{"name", "x"}, {"date_", ""}, {"address", ""}, {"phone", ""}, {"id_user", "12345"}});
     EXPECT_EQ(reply.json["stat"]["datadontsave"], true) << "no account has this id";
 }
 
-TEST_P(PartyApiTest, SearchesByNameOrPhone)
-{
+TEST_P(PartyApiTest, SearchesByNameOrPhone) {
     const User user = registerUser();
     const User other = registerUser();
     addParty(paths(), user, "Mohamed Ali", "01001234567");
@@ -131,16 +141,16 @@ TEST_P(PartyApiTest, SearchesByNameOrPhone)
         {"phone", "01", {"Mohamed Ali", "محمود حسن", "100% cotton_shop"}},
         {"address", "x", {}},
     };
-    for (const auto &c : cases) {
-        const Reply reply = api().get(paths().search, {{"id", user.id}, {"serch", c.field}, {"item", c.item}});
+    for (const auto& c : cases) {
+        const Reply reply =
+            api().get(paths().search, {{"id", user.id}, {"serch", c.field}, {"item", c.item}});
         EXPECT_EQ(names(reply.json), c.expected) << c.field << " '" << c.item << "'";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PartyApiTest, ::testing::Values(&customerPaths, &supplierPaths), kindName);
 
-TEST_F(ApiTest, CustomersAndSuppliersAreKeptApart)
-{
+TEST_F(ApiTest, CustomersAndSuppliersAreKeptApart) {
     const User user = registerUser();
     const std::string customer = addParty(customerPaths, user, "عميل", "0100");
     const std::string supplier = addParty(supplierPaths, user, "مورد", "0100"); // same phone, other kind
@@ -150,9 +160,13 @@ TEST_F(ApiTest, CustomersAndSuppliersAreKeptApart)
     EXPECT_EQ(list(supplierPaths, user)["data"].size(), 1u);
     EXPECT_TRUE(ledger(supplierPaths, customer)["money"].empty()) << "a customer has no supplier ledger";
     EXPECT_TRUE(addEntry(supplierPaths, true, customer, user, "5")["data"].empty());
-    EXPECT_EQ(api().post(supplierPaths.remove, {{"id_user", user.id}, {"id_custmer", customer}}).json["stat"]["delet_user"],
+    EXPECT_EQ(api()
+                  .post(supplierPaths.remove, {{"id_user", user.id}, {"id_custmer", customer}})
+                  .json["stat"]["delet_user"],
               false);
-    EXPECT_EQ(api().post(customerPaths.remove, {{"id_user", user.id}, {"id_custmer", supplier}}).json["data"]["delet_user"],
+    EXPECT_EQ(api()
+                  .post(customerPaths.remove, {{"id_user", user.id}, {"id_custmer", supplier}})
+                  .json["data"]["delet_user"],
               false);
     EXPECT_EQ(ledger(customerPaths, customer)["total"]["total_mon"], 50);
 }

@@ -4,8 +4,7 @@ namespace ledgora::test {
 namespace {
 
 // Texts that break naive SQL, JSON or form handling, and one very long text.
-std::vector<std::string> hostileValues()
-{
+std::vector<std::string> hostileValues() {
     std::string longText;
     while (longText.size() < 60'000)
         longText += "دفتر ديون ledger 'x' \"y\" ";
@@ -22,8 +21,7 @@ std::vector<std::string> hostileValues()
 }
 
 // At most `bytes` bytes of `text`, not cutting a UTF-8 sequence.
-std::string utf8Prefix(const std::string &text, std::size_t bytes)
-{
+std::string utf8Prefix(const std::string& text, std::size_t bytes) {
     if (text.size() <= bytes)
         return text;
     while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
@@ -31,10 +29,9 @@ std::string utf8Prefix(const std::string &text, std::size_t bytes)
     return text.substr(0, bytes);
 }
 
-TEST_F(ApiTest, StoresHostileValuesVerbatimInEveryField)
-{
+TEST_F(ApiTest, StoresHostileValuesVerbatimInEveryField) {
     const User user = registerUser();
-    for (const std::string &value : hostileValues()) {
+    for (const std::string& value : hostileValues()) {
         const std::string shortName = utf8Prefix(value, 20);
         SCOPED_TRACE(shortName);
         const std::string email = value + uniqueEmail();
@@ -45,11 +42,14 @@ TEST_F(ApiTest, StoresHostileValuesVerbatimInEveryField)
         reply = api().post("/api/login", {{"email", email}, {"password", value}});
         EXPECT_EQ(reply.json["stat"]["loginsuccess"], true);
 
-        for (const PartyPaths *paths : {&customerPaths, &supplierPaths}) {
-            reply = api().post(paths->add, {{"name", value}, {"date_", value}, {"address", value}, {"phone", value},
+        for (const PartyPaths* paths : {&customerPaths, &supplierPaths}) {
+            reply = api().post(paths->add, {{"name", value},
+                                            {"date_", value},
+                                            {"address", value},
+                                            {"phone", value},
                                             {"id_user", user.id}});
             ASSERT_EQ(reply.json["stat"]["regestersuccess"], true) << reply.body.substr(0, 200);
-            const auto &party = reply.json["data"][0];
+            const auto& party = reply.json["data"][0];
             EXPECT_EQ(party["name"], value);
             EXPECT_EQ(party["date_"], value);
             EXPECT_EQ(party["address"], value);
@@ -65,7 +65,8 @@ TEST_F(ApiTest, StoresHostileValuesVerbatimInEveryField)
             EXPECT_EQ(view["reimbursement"][0]["mone_proses"], value);
             EXPECT_EQ(view["reimbursement"][0]["detels"], value);
 
-            const auto found = api().get(paths->search, {{"id", user.id}, {"serch", "name"}, {"item", shortName}});
+            const auto found =
+                api().get(paths->search, {{"id", user.id}, {"serch", "name"}, {"item", shortName}});
             EXPECT_EQ(found.status, 200);
             EXPECT_FALSE(found.json["data"].empty()) << "search finds the stored text";
         }
@@ -75,8 +76,7 @@ TEST_F(ApiTest, StoresHostileValuesVerbatimInEveryField)
     EXPECT_EQ(list(supplierPaths, user)["data"].size(), hostileValues().size());
 }
 
-TEST_F(ApiTest, AnswersMalformedRequestsWithoutFailing)
-{
+TEST_F(ApiTest, AnswersMalformedRequestsWithoutFailing) {
     const User user = registerUser();
     const std::string party = addParty(customerPaths, user, "p", "");
     struct Case {
@@ -98,11 +98,12 @@ TEST_F(ApiTest, AnswersMalformedRequestsWithoutFailing)
         {"GET", "/api/unknown", "", "", 404},
         {"GET", "/", "", "", 404},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         // One kept-alive connection throughout: each refusal leaves it usable or closed, never out of step.
         const Reply reply = api().raw(c.method, c.target, c.body, c.contentType);
         EXPECT_EQ(reply.status, c.status) << c.method << " " << c.target.substr(0, 40);
-        EXPECT_TRUE(reply.json.is_object()) << c.method << " " << c.target.substr(0, 40) << ": " << reply.body;
+        EXPECT_TRUE(reply.json.is_object())
+            << c.method << " " << c.target.substr(0, 40) << ": " << reply.body;
     }
 
     // Requests without their fields are refusals in the route's own shape.
@@ -116,9 +117,17 @@ TEST_F(ApiTest, AnswersMalformedRequestsWithoutFailing)
     EXPECT_EQ(api().get("/api/getcus_mon").json["total"]["total_mon"], 0);
 
     // Ids that are not plain decimal ids below 2^53 name nothing.
-    const std::vector<std::string> badIds = {" " + party, party + " ", "+" + party, party + ".0", "0x1F", "-1", "0",
-                                             "9007199254740993", "99999999999999999999999", "1e3"};
-    for (const std::string &id : badIds) {
+    const std::vector<std::string> badIds = {" " + party,
+                                             party + " ",
+                                             "+" + party,
+                                             party + ".0",
+                                             "0x1F",
+                                             "-1",
+                                             "0",
+                                             "9007199254740993",
+                                             "99999999999999999999999",
+                                             "1e3"};
+    for (const std::string& id : badIds) {
         EXPECT_TRUE(api().get(customerPaths.ledger, {{"id_custmer", id}}).json["money"].empty()) << id;
         EXPECT_TRUE(addEntry(customerPaths, true, id, user, "1")["data"].empty()) << id;
     }

@@ -7,14 +7,13 @@
 
 namespace ledgora::test {
 
-std::string formEncode(const Fields &fields)
-{
+std::string formEncode(const Fields& fields) {
     static constexpr char hex[] = "0123456789ABCDEF";
     std::string out;
-    for (const auto &[key, value] : fields) {
+    for (const auto& [key, value] : fields) {
         if (!out.empty())
             out += '&';
-        for (const std::string *part : {&key, &value}) {
+        for (const std::string* part : {&key, &value}) {
             for (const char c : *part) {
                 const auto byte = static_cast<unsigned char>(c);
                 if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '*') {
@@ -34,9 +33,8 @@ std::string formEncode(const Fields &fields)
     return out;
 }
 
-ApiClient::ApiClient(const std::string &host, int port, const std::filesystem::path &caFile)
-    : client_(std::make_unique<httplib::SSLClient>(host, port))
-{
+ApiClient::ApiClient(const std::string& host, int port, const std::filesystem::path& caFile)
+    : client_(std::make_unique<httplib::SSLClient>(host, port)) {
     std::signal(SIGPIPE, SIG_IGN); // a server killed on purpose must not end the test process
     client_->set_ca_cert_path(caFile.c_str());
     client_->enable_server_certificate_verification(true);
@@ -47,9 +45,8 @@ ApiClient::ApiClient(const std::string &host, int port, const std::filesystem::p
 
 ApiClient::~ApiClient() = default;
 
-Reply ApiClient::raw(const std::string &method, const std::string &target, const std::string &body,
-                     const std::string &contentType)
-{
+Reply ApiClient::raw(const std::string& method, const std::string& target, const std::string& body,
+                     const std::string& contentType) {
     httplib::Request request;
     request.method = method;
     request.path = target;
@@ -67,11 +64,12 @@ Reply ApiClient::raw(const std::string &method, const std::string &target, const
     return reply;
 }
 
-Reply ApiClient::get(const std::string &path, const Fields &query)
-{
+Reply ApiClient::get(const std::string& path, const Fields& query) {
     return raw("GET", query.empty() ? path : path + "?" + formEncode(query));
 }
 
-Reply ApiClient::post(const std::string &path, const Fields &form) { return raw("POST", path, formEncode(form)); }
+Reply ApiClient::post(const std::string& path, const Fields& form) {
+    return raw("POST", path, formEncode(form));
+}
 
 } // namespace ledgora::test

@@ -17,7 +17,7 @@ namespace ledgora::test {
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
 // Form encoding as the client writes it: UTF-8, blanks as "+", everything but A-Z a-z 0-9 - . _ * escaped.
-std::string formEncode(const Fields &fields);
+std::string formEncode(const Fields& fields);
 
 struct Reply {
     int status = 0;
@@ -28,17 +28,17 @@ struct Reply {
 
 // An HTTPS client that verifies the server's certificate against the given CA and host name.
 class ApiClient {
-  public:
-    ApiClient(const std::string &host, int port, const std::filesystem::path &caFile);
+public:
+    ApiClient(const std::string& host, int port, const std::filesystem::path& caFile);
     ~ApiClient();
 
-    Reply get(const std::string &path, const Fields &query = {});
-    Reply post(const std::string &path, const Fields &form);
+    Reply get(const std::string& path, const Fields& query = {});
+    Reply post(const std::string& path, const Fields& form);
     // A request with a method, raw body and content type of the caller's choosing.
-    Reply raw(const std::string &method, const std::string &target, const std::string &body = {},
-              const std::string &contentType = "application/x-www-form-urlencoded; charset=utf-8");
+    Reply raw(const std::string& method, const std::string& target, const std::string& body = {},
+              const std::string& contentType = "application/x-www-form-urlencoded; charset=utf-8");
 
-  private:
+private:
     std::unique_ptr<httplib::SSLClient> client_;
 };
 

@@ -1,8 +1,8 @@
 #include "server_process.h"
 
 #include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
+#include <fcntl.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,31 +13,27 @@
 
 namespace ledgora::test {
 
-TempDir::TempDir()
-{
+TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "ledgora-server-test.XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create a temporary folder");
     path_ = pattern;
 }
 
-TempDir::~TempDir()
-{
+TempDir::~TempDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::string testDatabase(const std::filesystem::path &dataDir)
-{
-    if (const char *uri = std::getenv("LEDGORA_TEST_DATABASE"); uri && *uri)
+std::string testDatabase(const std::filesystem::path& dataDir) {
+    if (const char* uri = std::getenv("LEDGORA_TEST_DATABASE"); uri && *uri)
         return uri;
     return (dataDir / "ledgora.sqlite3").string();
 }
 
-ServerProcess::ServerProcess(const std::filesystem::path &dataDir, std::vector<std::string> extraArgs)
-{
-    std::vector<std::string> args = {LEDGORA_SERVER_BINARY, "--data-dir", dataDir.string(), "--port", "0",
-                                     "--db",                testDatabase(dataDir)};
+ServerProcess::ServerProcess(const std::filesystem::path& dataDir, std::vector<std::string> extraArgs) {
+    std::vector<std::string> args = {
+        LEDGORA_SERVER_BINARY, "--data-dir", dataDir.string(), "--port", "0", "--db", testDatabase(dataDir)};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
 
     int fds[2];
@@ -51,8 +47,8 @@ ServerProcess::ServerProcess(const std::filesystem::path &dataDir, std::vector<s
         dup2(fds[1], STDERR_FILENO);
         close(fds[0]);
         close(fds[1]);
-        std::vector<char *> argv;
-        for (auto &arg : args)
+        std::vector<char*> argv;
+        for (auto& arg : args)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
         execv(argv[0], argv.data());
@@ -75,7 +71,8 @@ ServerProcess::ServerProcess(const std::filesystem::path &dataDir, std::vector<s
         grew_.notify_all();
     });
 
-    const auto port = waitForMatch(std::regex(R"(listening on https://[^\s]+:(\d+))"), 0, std::chrono::seconds(60));
+    const auto port =
+        waitForMatch(std::regex(R"(listening on https://[^\s]+:(\d+))"), 0, std::chrono::seconds(60));
     if (!port) {
         kill();
         throw std::runtime_error("server did not start:\n" + output());
@@ -85,8 +82,7 @@ ServerProcess::ServerProcess(const std::filesystem::path &dataDir, std::vector<s
         caFile_ = *ca;
 }
 
-ServerProcess::~ServerProcess()
-{
+ServerProcess::~ServerProcess() {
     if (pid_ > 0)
         kill();
     if (reader_.joinable())
@@ -95,8 +91,7 @@ ServerProcess::~ServerProcess()
         close(outputFd_);
 }
 
-int ServerProcess::waitForExit()
-{
+int ServerProcess::waitForExit() {
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;
@@ -105,33 +100,28 @@ int ServerProcess::waitForExit()
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int ServerProcess::terminate()
-{
+int ServerProcess::terminate() {
     ::kill(pid_, SIGTERM);
     return waitForExit();
 }
 
-void ServerProcess::kill()
-{
+void ServerProcess::kill() {
     ::kill(pid_, SIGKILL);
     waitForExit();
 }
 
-std::string ServerProcess::output() const
-{
+std::string ServerProcess::output() const {
     std::lock_guard lock(mutex_);
     return output_;
 }
 
-std::size_t ServerProcess::outputSize() const
-{
+std::size_t ServerProcess::outputSize() const {
     std::lock_guard lock(mutex_);
     return output_.size();
 }
 
-std::optional<std::string> ServerProcess::waitForMatch(const std::regex &pattern, std::size_t from,
-                                                       std::chrono::seconds timeout) const
-{
+std::optional<std::string> ServerProcess::waitForMatch(const std::regex& pattern, std::size_t from,
+                                                       std::chrono::seconds timeout) const {
     std::unique_lock lock(mutex_);
     std::optional<std::string> found;
     grew_.wait_for(lock, timeout, [&] {

@@ -15,33 +15,33 @@ namespace ledgora::test {
 
 // A fresh folder under the system's temporary folder, removed with its contents at the end.
 class TempDir {
-  public:
+public:
     TempDir();
     ~TempDir();
-    TempDir(const TempDir &) = delete;
-    TempDir &operator=(const TempDir &) = delete;
-    const std::filesystem::path &path() const { return path_; }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
 // The database the suites run against: the PostgreSQL URI in LEDGORA_TEST_DATABASE when set,
 // else an SQLite file in `dataDir`.
-std::string testDatabase(const std::filesystem::path &dataDir);
+std::string testDatabase(const std::filesystem::path& dataDir);
 
 // A ledgora-server child process on a free port, with its output collected.
 class ServerProcess {
-  public:
+public:
     // Starts the server with `--data-dir dataDir --port 0 --db <testDatabase>` plus `extraArgs`,
     // and waits until it reports that it listens. Throws when it does not.
-    explicit ServerProcess(const std::filesystem::path &dataDir, std::vector<std::string> extraArgs = {});
+    explicit ServerProcess(const std::filesystem::path& dataDir, std::vector<std::string> extraArgs = {});
     ~ServerProcess();
-    ServerProcess(const ServerProcess &) = delete;
-    ServerProcess &operator=(const ServerProcess &) = delete;
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
 
     int port() const { return port_; }
-    const std::filesystem::path &caFile() const { return caFile_; }
+    const std::filesystem::path& caFile() const { return caFile_; }
 
     // Sends SIGTERM and returns the exit status (-1 when it did not exit normally).
     int terminate();
@@ -51,11 +51,11 @@ class ServerProcess {
     std::string output() const;
     // Waits for a line of output matching `pattern` that appeared after `from` bytes of output;
     // returns the first capture group.
-    std::optional<std::string> waitForMatch(const std::regex &pattern, std::size_t from,
+    std::optional<std::string> waitForMatch(const std::regex& pattern, std::size_t from,
                                             std::chrono::seconds timeout = std::chrono::seconds(20)) const;
     std::size_t outputSize() const;
 
-  private:
+private:
     int waitForExit();
 
     pid_t pid_ = -1;

@@ -9,18 +9,16 @@
 namespace ledgora {
 namespace {
 
-ConfigResult parse(std::vector<const char *> args, std::map<std::string, std::string> env = {})
-{
+ConfigResult parse(std::vector<const char*> args, std::map<std::string, std::string> env = {}) {
     args.insert(args.begin(), "ledgora-server");
     env.try_emplace("HOME", "/home/trader");
-    return parseConfig(static_cast<int>(args.size()), args.data(), [&env](const char *name) -> const char * {
+    return parseConfig(static_cast<int>(args.size()), args.data(), [&env](const char* name) -> const char* {
         const auto found = env.find(name);
         return found == env.end() ? nullptr : found->second.c_str();
     });
 }
 
-TEST(ConfigTest, DefaultsServeLocallyFromTheUsersDataFolder)
-{
+TEST(ConfigTest, DefaultsServeLocallyFromTheUsersDataFolder) {
     const auto result = parse({});
     ASSERT_TRUE(result.config) << result.error;
     EXPECT_EQ(result.config->host, "127.0.0.1");
@@ -30,8 +28,7 @@ TEST(ConfigTest, DefaultsServeLocallyFromTheUsersDataFolder)
     EXPECT_EQ(result.config->tlsDir(), "/home/trader/.local/share/ledgora-server");
 }
 
-TEST(ConfigTest, FlagsOverrideEnvironment)
-{
+TEST(ConfigTest, FlagsOverrideEnvironment) {
     const auto result = parse({"--listen", "0.0.0.0:9000", "--release=7", "--db", "/srv/l/data.db"},
                               {{"LEDGORA_SERVER_LISTEN", "127.0.0.1:1"},
                                {"LEDGORA_SERVER_RELEASE", "5"},
@@ -45,14 +42,16 @@ TEST(ConfigTest, FlagsOverrideEnvironment)
     EXPECT_EQ(result.config->tlsDir(), "/srv/l");
 }
 
-TEST(ConfigTest, ReadsListenForms)
-{
+TEST(ConfigTest, ReadsListenForms) {
     struct Case {
-        const char *listen;
-        const char *host;
+        const char* listen;
+        const char* host;
         int port;
-    } cases[] = {{"localhost", "localhost", 8443}, {"[::1]:0", "::1", 0}, {"::1", "::1", 8443}, {"10.0.0.2:443", "10.0.0.2", 443}};
-    for (const auto &c : cases) {
+    } cases[] = {{"localhost", "localhost", 8443},
+                 {"[::1]:0", "::1", 0},
+                 {"::1", "::1", 8443},
+                 {"10.0.0.2:443", "10.0.0.2", 443}};
+    for (const auto& c : cases) {
         const auto result = parse({"--listen", c.listen});
         ASSERT_TRUE(result.config) << c.listen << ": " << result.error;
         EXPECT_EQ(result.config->host, c.host) << c.listen;
@@ -60,13 +59,12 @@ TEST(ConfigTest, ReadsListenForms)
     }
 }
 
-TEST(ConfigTest, RefusesBadSettings)
-{
-    const std::vector<std::vector<const char *>> bad = {
-        {"--port", "65536"}, {"--port", "12x"}, {"--log-level", "loud"}, {"--cert", "a.pem"},
-        {"--smtp-url", "smtp://mail"}, {"--bogus", "1"}, {"--release"},
+TEST(ConfigTest, RefusesBadSettings) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--port", "65536"},           {"--port", "12x"}, {"--log-level", "loud"}, {"--cert", "a.pem"},
+        {"--smtp-url", "smtp://mail"}, {"--bogus", "1"},  {"--release"},
     };
-    for (const auto &args : bad)
+    for (const auto& args : bad)
         EXPECT_FALSE(parse(args).config) << args[0];
     EXPECT_FALSE(parse({}, {{"LEDGORA_SERVER_PORT", "-1"}}).config);
 }

@@ -6,10 +6,9 @@
 namespace ledgora {
 namespace {
 
-TEST(JsonWriterTest, ProducesJsonThatReadsBackExactly)
-{
-    const std::string hostile = std::string("quote\" backslash\\ newline\n tab\t bell\x07 nul") + '\0' +
-                                " arabic العربية </script>";
+TEST(JsonWriterTest, ProducesJsonThatReadsBackExactly) {
+    const std::string hostile =
+        std::string("quote\" backslash\\ newline\n tab\t bell\x07 nul") + '\0' + " arabic العربية </script>";
     JsonWriter json;
     json.beginObject()
         .member("text", hostile)

@@ -7,8 +7,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(RateLimiterTest, LimitsEachKeyWithinItsWindow)
-{
+TEST(RateLimiterTest, LimitsEachKeyWithinItsWindow) {
     RateLimiter limiter(3, 60s);
     const auto start = RateLimiter::Clock::time_point{} + 1000s;
     for (int i = 0; i < 3; ++i)
@@ -19,8 +18,7 @@ TEST(RateLimiterTest, LimitsEachKeyWithinItsWindow)
     EXPECT_TRUE(limiter.tryAcquire("a", start + 60s)) << "a new window starts afresh";
 }
 
-TEST(RateLimiterTest, AllowsDoesNotCountButRecordDoes)
-{
+TEST(RateLimiterTest, AllowsDoesNotCountButRecordDoes) {
     RateLimiter limiter(2, 60s);
     const auto now = RateLimiter::Clock::time_point{} + 1000s;
     for (int i = 0; i < 5; ++i)

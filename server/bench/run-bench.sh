@@ -9,7 +9,9 @@
 #   trivial   GET /api/update                  (the server's ceiling: TLS, HTTP and routing only)
 #   ledger    GET /api/getcus_mon of the party with 200 entries
 #   list      GET /api/getAllcus of the account with 1,000 customers
-# It prints requests/s and p99 latency of each, and each read's share of the trivial throughput.
+# The two reads are measured plain and, as the Qt client asks by itself, with
+# "Accept-Encoding: gzip, deflate". It prints requests/s and p99 latency of each, and each read's
+# share of the trivial throughput.
 set -eu
 
 build=${1:-/work/build-server}
@@ -44,9 +46,11 @@ ids=$("$seed" 127.0.0.1 "$port")
 user=${ids#user=}; user=${user%% *}
 party=${ids##*party=}
 
-# Prints "<requests/s> <p99 in ms>" for one URL.
+# Prints "<requests/s> <p99 in ms>" for one URL; further arguments go to wrk.
 measure() {
-    wrk -t1 -c"$connections" -d"${seconds}s" --latency "https://127.0.0.1:$port$1" >"$dir/wrk.out" 2>&1
+    url=$1
+    shift
+    wrk -t1 -c"$connections" -d"${seconds}s" --latency "$@" "https://127.0.0.1:$port$url" >"$dir/wrk.out" 2>&1
     awk '
         /Requests\/sec:/ { rps = $2 }
         $1 == "99%" {
@@ -62,11 +66,16 @@ echo "wrk: 1 thread, $connections connections, ${seconds}s per endpoint, $(nproc
 set -- $(measure "/api/update");                       trivial_rps=$1; trivial_p99=$2
 set -- $(measure "/api/getcus_mon?id_custmer=$party"); ledger_rps=$1;  ledger_p99=$2
 set -- $(measure "/api/getAllcus?id_user=$user");      list_rps=$1;    list_p99=$2
+gz="Accept-Encoding: gzip, deflate"
+set -- $(measure "/api/getcus_mon?id_custmer=$party" -H "$gz"); ledger_gz_rps=$1; ledger_gz_p99=$2
+set -- $(measure "/api/getAllcus?id_user=$user" -H "$gz");      list_gz_rps=$1;   list_gz_p99=$2
 
 printf '\n%-44s %12s %10s %10s\n' "endpoint" "requests/s" "p99 ms" "of trivial"
 row() { printf '%-44s %12s %10s %9s%%\n' "$1" "$2" "$3" "$(awk "BEGIN { printf \"%.0f\", 100 * $2 / $trivial_rps }")"; }
 row "trivial  /api/update" "$trivial_rps" "$trivial_p99"
 row "ledger   /api/getcus_mon (200 entries)" "$ledger_rps" "$ledger_p99"
 row "list     /api/getAllcus (1000 parties)" "$list_rps" "$list_p99"
+row "ledger   same, gzip (as the Qt client asks)" "$ledger_gz_rps" "$ledger_gz_p99"
+row "list     same, gzip (as the Qt client asks)" "$list_gz_rps" "$list_gz_p99"
 echo
 echo "targets: ledger >= 5000 requests/s, p99 <= 20 ms, >= 50% of trivial"

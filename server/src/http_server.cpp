@@ -1,5 +1,6 @@
 #include "http_server.h"
 
+#include "gzip.h"
 #include "log.h"
 #include "replies.h"
 #include "storage/database.h"
@@ -34,6 +35,9 @@ void serve(const Route& route, ApiRequest request, httplib::Response& res) {
         ApiReply reply = route.handle(request);
         if (reply.sharedBody) {
             res.status = reply.status;
+            res.set_header("Vary", "Accept-Encoding");
+            if (reply.gzipped)
+                res.set_header("Content-Encoding", "gzip");
             const std::size_t size = reply.sharedBody->size();
             res.set_content_provider(size, std::string(jsonContentType).c_str(),
                                      [body = std::move(reply.sharedBody)](
@@ -99,7 +103,10 @@ HttpServer::HttpServer(RouteTable routes, HttpServerOptions options)
             sendJson(res, 400, replies::message("malformed query"));
             return;
         }
-        serve(*route, ApiRequest{std::move(*fields), req.remote_addr}, res);
+        serve(*route,
+              ApiRequest{std::move(*fields), req.remote_addr,
+                         acceptsGzip(req.get_header_value("Accept-Encoding"))},
+              res);
     });
 
     server_->Post(".*", [lookup, this](const httplib::Request& req, httplib::Response& res,
@@ -135,7 +142,10 @@ HttpServer::HttpServer(RouteTable routes, HttpServerOptions options)
             sendJson(res, 400, replies::message("malformed form body"));
             return;
         }
-        serve(*route, ApiRequest{std::move(*fields), req.remote_addr}, res);
+        serve(*route,
+              ApiRequest{std::move(*fields), req.remote_addr,
+                         acceptsGzip(req.get_header_value("Accept-Encoding"))},
+              res);
     });
 
     const auto otherMethod = [](const httplib::Request&, httplib::Response& res) {

@@ -4,11 +4,18 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
 
 namespace ledgora {
+
+// A finished reply body and its gzip form.
+struct CachedReply {
+    std::shared_ptr<const std::string> plain;
+    std::shared_ptr<const std::string> gzip;
+};
 
 // Finished reply bodies kept by key together with the revision of the data they were made from.
 // A body is served only to a reader that has just read the same revision from the database, so
@@ -19,13 +26,14 @@ public:
     explicit ReplyCache(std::size_t maxBytes = 64 * 1024 * 1024)
         : maxBytes_(maxBytes) {}
 
-    std::shared_ptr<const std::string> find(const std::string& key, std::int64_t revision) const;
-    void store(const std::string& key, std::int64_t revision, std::shared_ptr<const std::string> body);
+    std::optional<CachedReply> find(const std::string& key, std::int64_t revision) const;
+    void store(const std::string& key, std::int64_t revision, CachedReply reply);
 
 private:
     struct Item {
         std::int64_t revision;
-        std::shared_ptr<const std::string> body;
+        CachedReply reply;
+        std::size_t size() const { return reply.plain->size() + reply.gzip->size(); }
     };
 
     std::size_t maxBytes_;

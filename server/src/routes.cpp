@@ -1,5 +1,6 @@
 #include "routes.h"
 
+#include "gzip.h"
 #include "ids.h"
 #include "party_kind.h"
 #include "replies.h"
@@ -14,18 +15,23 @@ std::vector<std::pair<std::string_view, std::string_view>> embeddedAnimations();
 namespace {
 
 ApiReply ok(std::string body) {
-    return {200, std::move(body), nullptr};
+    return {200, std::move(body), nullptr, false};
 }
 
-// Serves the body cached for `key` at `revision`, or makes it and keeps it.
+// Serves the body cached for `key` at `revision`, or makes it and keeps it; gzip-encoded when the
+// client accepts that (the Qt client does by itself).
 template <typename Make>
-ApiReply cached(ReplyCache& cache, const std::string& key, std::int64_t revision, Make make) {
-    auto body = cache.find(key, revision);
-    if (!body) {
-        body = std::make_shared<const std::string>(make());
-        cache.store(key, revision, body);
+ApiReply cached(ReplyCache& cache, const ApiRequest& request, const std::string& key, std::int64_t revision,
+                Make make) {
+    auto reply = cache.find(key, revision);
+    if (!reply) {
+        auto plain = std::make_shared<const std::string>(make());
+        reply = CachedReply{plain, std::make_shared<const std::string>(gzipCompress(*plain))};
+        cache.store(key, revision, *reply);
     }
-    return ApiReply{200, {}, std::move(body)};
+    if (request.acceptsGzip)
+        return ApiReply{200, {}, std::move(reply->gzip), true};
+    return ApiReply{200, {}, std::move(reply->plain), false};
 }
 
 void addAccountRoutes(RouteTable& routes, Services services) {
@@ -72,7 +78,7 @@ void addPartyRoutes(RouteTable& routes, const PartyKind& kind, Parties& parties,
                       return ok(replies::partyList({}));
                   const std::string key =
                       "list:" + std::string(kind.storedKind) + ":" + std::to_string(*parseId(user));
-                  return cached(cache, key, *revision,
+                  return cached(cache, r, key, *revision,
                                 [&] { return replies::partyList(parties.list(kind, user)); });
               }};
     routes[std::string(kind.searchPath)] =
@@ -103,15 +109,16 @@ void addPartyRoutes(RouteTable& routes, const PartyKind& kind, Parties& parties,
 }
 
 void addLedgerRoutes(RouteTable& routes, const PartyKind& kind, Ledger& ledger, ReplyCache& cache) {
-    routes[std::string(kind.ledgerPath)] = Route{
-        Method::get, [&kind, &ledger, &cache](const ApiRequest& r) {
-            const std::string& party = r.fields["id_custmer"];
-            const auto revision = ledger.revision(kind, party);
-            if (!revision)
-                return ok(replies::ledger({}));
-            const std::string key = "ledger:" + std::to_string(*parseId(party));
-            return cached(cache, key, *revision, [&] { return replies::ledger(ledger.read(kind, party)); });
-        }};
+    routes[std::string(kind.ledgerPath)] =
+        Route{Method::get, [&kind, &ledger, &cache](const ApiRequest& r) {
+                  const std::string& party = r.fields["id_custmer"];
+                  const auto revision = ledger.revision(kind, party);
+                  if (!revision)
+                      return ok(replies::ledger({}));
+                  const std::string key = "ledger:" + std::to_string(*parseId(party));
+                  return cached(cache, r, key, *revision,
+                                [&] { return replies::ledger(ledger.read(kind, party)); });
+              }};
     const auto addRoute = [&kind, &ledger](EntryType type, std::string_view amountField) {
         return Route{Method::post,
                      [&kind, &ledger, type, amountField](const ApiRequest& r) {

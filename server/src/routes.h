@@ -25,12 +25,14 @@ enum class Method { get, post };
 struct ApiRequest {
     FormFields fields;
     std::string clientAddress;
+    bool acceptsGzip = false;
 };
 
 struct ApiReply {
     int status = 200;
     std::string body;
     std::shared_ptr<const std::string> sharedBody; // when set, sent instead of `body` without a copy
+    bool gzipped = false;                          // sharedBody is gzip-encoded
 };
 
 struct Route {

@@ -44,6 +44,29 @@ TEST_P(PartyApiTest, LedgerShowsEntriesAndComputesTotals) {
     }
 }
 
+TEST_P(PartyApiTest, ReadsAreTheSameCompressedOrNot) {
+    const User user = registerUser();
+    const std::string party = addParty(paths(), user, "عميل", "");
+    for (int i = 0; i < 20; ++i)
+        addEntry(paths(), i % 2 == 0, party, user, std::to_string(i), "تفاصيل " + std::to_string(i));
+
+    ApiClient compressed("localhost", server().port(), server().caFile());
+    compressed.acceptCompression(true);
+    for (int round = 0; round < 2; ++round) { // made, then kept
+        const Reply plain = api().get(paths().ledger, {{"id_custmer", party}});
+        const Reply gzip = compressed.get(paths().ledger, {{"id_custmer", party}});
+        EXPECT_EQ(plain.contentEncoding, "");
+        EXPECT_EQ(gzip.contentEncoding, "gzip");
+        EXPECT_EQ(gzip.contentType, "application/json; charset=utf-8");
+        EXPECT_EQ(gzip.json, plain.json);
+        const Reply list = compressed.get(paths().list, {{"id_user", user.id}});
+        EXPECT_EQ(list.contentEncoding, "gzip");
+        EXPECT_EQ(list.json, api().get(paths().list, {{"id_user", user.id}}).json);
+    }
+    addEntry(paths(), true, party, user, "1000");
+    EXPECT_EQ(compressed.get(paths().ledger, {{"id_custmer", party}}).json["total"]["total_mon"], 1090);
+}
+
 TEST_P(PartyApiTest, DeletesOnlyTheNamedEntryOfThatParty) {
     const User user = registerUser();
     const std::string party = addParty(paths(), user, "p1", "");

@@ -54,10 +54,13 @@ Reply ApiClient::raw(const std::string& method, const std::string& target, const
         request.body = body;
         request.set_header("Content-Type", contentType);
     }
+    if (acceptCompression_)
+        request.set_header("Accept-Encoding", "gzip, deflate");
     const auto result = client_->send(request);
     if (!result)
         throw std::runtime_error(method + " " + target + " failed: " + httplib::to_string(result.error()));
-    Reply reply{result->status, result->get_header_value("Content-Type"), result->body, nullptr};
+    Reply reply{result->status, result->get_header_value("Content-Type"),
+                result->get_header_value("Content-Encoding"), result->body, nullptr};
     reply.json = nlohmann::json::parse(reply.body, nullptr, false);
     if (reply.json.is_discarded())
         reply.json = nullptr;

@@ -22,7 +22,8 @@ std::string formEncode(const Fields& fields);
 struct Reply {
     int status = 0;
     std::string contentType;
-    std::string body;
+    std::string contentEncoding;
+    std::string body;    // decoded when the reply came gzip-encoded
     nlohmann::json json; // null when the body is not JSON
 };
 
@@ -38,8 +39,12 @@ public:
     Reply raw(const std::string& method, const std::string& target, const std::string& body = {},
               const std::string& contentType = "application/x-www-form-urlencoded; charset=utf-8");
 
+    // Sends "Accept-Encoding: gzip, deflate" as the Qt client does.
+    void acceptCompression(bool on) { acceptCompression_ = on; }
+
 private:
     std::unique_ptr<httplib::SSLClient> client_;
+    bool acceptCompression_ = false;
 };
 
 } // namespace ledgora::test

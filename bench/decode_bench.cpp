@@ -42,6 +42,26 @@ Timing measure(int runs, const std::function<void()>& work) {
 // Keeps the optimiser from dropping a result.
 volatile std::size_t gSink = 0;
 
+// Accepts every token: what nlohmann/json's tokenizer costs with no DOM built at all, the least any
+// decoder on this library could take.
+struct TokensOnly : nlohmann::json_sax<nlohmann::json> {
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+};
+
 template <typename Record, typename Count>
 void bench(const char* what, const std::string& bytes, int runs, Count count, double targetMs) {
     const QByteArray body = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -57,6 +77,11 @@ void bench(const char* what, const std::string& bytes, int runs, Count count, do
     const nlohmann::json parsed = backend::decodeReplyBody(contentType, body);
     const Timing fromJsonOnly = measure(runs, [&] { gSink = gSink + count(Record::fromJson(parsed)); });
 
+    const Timing tokens = measure(runs, [&] {
+        TokensOnly sax;
+        gSink = gSink + nlohmann::json::sax_parse(bytes.data(), bytes.data() + bytes.size(), &sax);
+    });
+
     simdjson::dom::parser parser;
     const simdjson::padded_string padded(bytes);
     const Timing floor = measure(runs, [&] {
@@ -71,6 +96,7 @@ void bench(const char* what, const std::string& bytes, int runs, Count count, do
                 full.medianMs, full.minMs, mb / (full.medianMs / 1e3));
     std::printf("    of which JSON parse           %8.2f ms median\n", parseOnly.medianMs);
     std::printf("    of which fromJson             %8.2f ms median\n", fromJsonOnly.medianMs);
+    std::printf("  nlohmann tokenizer alone (SAX)  %8.2f ms median\n", tokens.medianMs);
     std::printf("  simdjson DOM parse (floor)      %8.2f ms median  %8.2f ms best  %7.1f MB/s\n",
                 floor.medianMs, floor.minMs, mb / (floor.medianMs / 1e3));
     std::printf("  ratio client / floor            %8.1f x (target <= 5 x)\n",

@@ -29,8 +29,10 @@ QCoro::Task<AddCustomer> PartyService<Kind>::add(QString address, QString dateTe
 template <typename Kind>
 QCoro::Task<AddCustomer> PartyService<Kind>::edit(QString address, QString dateText, QString partyId,
                                                   QString name, QString phone) {
-    backend::Fields form{{"name", name},   {"date_", dateText},     {"address", address},
-                         {"phone", phone}, {"id_custmer", partyId}, {"id_user", backend::storedUserId()}};
+    backend::Fields form{
+        {"name", name},   {"date_", dateText},     {"address", address},
+        {"phone", phone}, {"id_custmer", partyId}, {"id_user", backend::storedUserId()},
+    };
     co_return AddCustomer::fromJson(
         co_await backend::post(client_.get(), Kind::path(party::kPaths.edit), std::move(form)));
 }

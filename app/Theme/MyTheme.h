@@ -38,4 +38,8 @@ public:
     const QString fontFamily = QStringLiteral("Tajawal");
     // The toolkit's large title style (Material "headline small": 22 px).
     const int titleLargeSize = 22;
+
+private:
+    // Only the one instance: Qt 6.4 would build its own through a public default constructor.
+    MyTheme() = default;
 };

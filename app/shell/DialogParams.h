@@ -43,7 +43,7 @@ struct DialogParams {
 };
 
 namespace dialog_defaults {
-inline const QColor kConfirmColor{0xFF, 0x21, 0x96, 0xF3}; // 0xFF2196F3
+inline const QColor kConfirmColor{0x21, 0x96, 0xF3}; // 0xFF2196F3
 inline const TextStyle kConfirmTextStyle{QColor(Qt::white), 18.0, 600};
 inline const TextStyle kCancelTextStyle{QColor(Qt::gray), 18.0, 600};
 inline const QColor kPlainTextColor{0, 0, 0};

@@ -67,4 +67,8 @@ private:
     std::vector<Entry> entries_;
     int nextId_ = 1;
     bool animatedClose_ = false;
+
+private:
+    // Only the one instance: Qt 6.4 would build its own through a public default constructor.
+    Dialogs() = default;
 };

@@ -51,4 +51,8 @@ signals:
 
 private:
     std::vector<Entry> stack_;
+
+private:
+    // Only the one instance: Qt 6.4 would build its own through a public default constructor.
+    Navigator() = default;
 };

@@ -27,4 +27,8 @@ public:
     Kind kind() const { return current(); }
     bool isWindows() const { return current() == Kind::Windows; }
     bool isAndroid() const { return current() == Kind::Android; }
+
+private:
+    // Only the one instance: Qt 6.4 would build its own through a public default constructor.
+    Platform() = default;
 };

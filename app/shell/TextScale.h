@@ -31,4 +31,8 @@ private:
     double width_ = 0;
     double height_ = 0;
     double f_ = 0;
+
+private:
+    // Only the one instance: Qt 6.4 would build its own through a public default constructor.
+    TextScale() = default;
 };

@@ -45,9 +45,12 @@ private:
     std::array<std::unique_ptr<QObject>, kOrder.size()> slots_;
 };
 
-// Declares the QML singleton factory of a view model class.
+// Declares the QML singleton factory of a view model class. The constructor is private: Qt 6.4
+// builds a singleton with a public default constructor itself and ignores create().
 #define LEDGORA_VIEW_MODEL(Class)                                                                        \
 public:                                                                                                  \
     static Class* create(QQmlEngine*, QJSEngine*) { return ViewModels::forQml<Class>(); }                \
                                                                                                          \
-private:
+private:                                                                                                 \
+    friend class ViewModels;                                                                             \
+    Class() = default;

@@ -31,14 +31,14 @@ inline std::optional<qint64> optInt(const Json& object, std::string_view key) {
     const Json* v = member(object, key);
     if (!v)
         return std::nullopt;
-    if (v->is_number_integer())
-        return v->get<qint64>();
     if (v->is_number_unsigned()) {
         const auto u = v->get<std::uint64_t>();
         if (u > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
             wrongType(key, "an integer in range");
         return static_cast<qint64>(u);
     }
+    if (v->is_number_integer())
+        return v->get<qint64>();
     wrongType(key, "an integer");
 }
 

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Every test from nothing: installs what is missing, builds the dev preset and runs CTest
+# (unit, QML, wire, server, end-to-end and window tests; the window tests run under Xvfb).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/build.sh" dev
+cd "$top"
+ctest --preset dev "$@"

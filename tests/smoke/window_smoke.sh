@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The real program in a real X window (Xvfb): it opens a 1280 x 720 window titled "Ledgora", keeps
+# running, and draws something other than one flat colour. Also: without its application module it
+# exits with code 1 and says why.
+set -euo pipefail
+dist=$(cd "${1:?usage: window_smoke.sh DIST_DIR}" && pwd)
+work=$(mktemp -d)
+trap '[ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null; rm -rf "$work"' EXIT
+
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work"
+export LEDGORA_BACKEND_HOST=127.0.0.1:1
+unset QT_QPA_PLATFORM
+
+# Run from another folder: the tree must not depend on the current directory.
+(cd / && exec "$dist/ledgora") >"$work/out.log" 2>&1 &
+app_pid=$!
+
+wid=""
+for _ in $(seq 1 100); do
+  wid=$(xdotool search --name '^Ledgora$' 2>/dev/null | head -n1 || true)
+  [ -n "$wid" ] && break
+  kill -0 "$app_pid" 2>/dev/null || { echo "ledgora exited early:"; cat "$work/out.log"; exit 1; }
+  sleep 0.1
+done
+[ -n "$wid" ] || { echo "no window titled Ledgora appeared"; cat "$work/out.log"; exit 1; }
+sleep 1.5
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 720 ] || { echo "window is ${WIDTH}x${HEIGHT}, not 1280x720"; exit 1; }
+import -window "$wid" "$work/shot.png"
+colours=$(convert "$work/shot.png" -format '%k' info:)
+[ "$colours" -gt 2 ] || { echo "the window is blank ($colours colours)"; exit 1; }
+kill -0 "$app_pid" || { echo "ledgora died"; cat "$work/out.log"; exit 1; }
+if [ -n "${SMOKE_SHOT:-}" ]; then cp "$work/shot.png" "$SMOKE_SHOT"; fi
+kill "$app_pid"; wait "$app_pid" 2>/dev/null || true
+app_pid=""
+
+# Without data/app.so the runtime cannot create the view.
+mkdir -p "$work/broken/data"
+cp "$dist"/ledgora "$dist"/*.so "$work/broken/"
+set +e
+"$work/broken/ledgora" >"$work/broken.out" 2>"$work/broken.err"
+code=$?
+set -e
+[ "$code" = 1 ] || { echo "exit code without module: $code"; exit 1; }
+grep -qx 'Failed to create view controller.' "$work/broken.err" || { echo "missing message"; cat "$work/broken.err"; exit 1; }
+echo "window smoke test passed"

@@ -1,0 +1,64 @@
+#include "QuickFixture.h"
+
+#include "Theme/Fonts.h"
+
+#include <QQuickStyle>
+#include <QTest>
+
+QuickFixture::QuickFixture(int width, int height) {
+    static const bool styled = [] {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        registerTajawal();
+        return true;
+    }();
+    (void)styled;
+    view_ = std::make_unique<QQuickView>();
+    view_->engine()->addImportPath(QStringLiteral("qrc:/"));
+    view_->setResizeMode(QQuickView::SizeRootObjectToView);
+    view_->resize(width, height);
+}
+
+QQuickItem* QuickFixture::loadMain(const QString& firstRoute) {
+    view_->setInitialProperties({{QStringLiteral("firstRoute"), firstRoute}});
+    view_->setSource(QUrl(QStringLiteral("qrc:/Ledgora/qml/Main.qml")));
+    view_->show();
+    settle();
+    return view_->rootObject();
+}
+
+QQuickItem* QuickFixture::loadInline(const QByteArray& qml) {
+    QQmlComponent component(view_->engine());
+    component.setData(qml, QUrl(QStringLiteral("qrc:/test/inline.qml")));
+    auto* item = qobject_cast<QQuickItem*>(component.create());
+    if (!item)
+        qWarning() << component.errorString();
+    if (item) {
+        item->setParentItem(view_->contentItem());
+        item->setParent(view_.get());
+    }
+    view_->show();
+    settle();
+    return item;
+}
+
+namespace {
+void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& out) {
+    if (item->objectName() == name)
+        out << item;
+    for (auto* child : item->childItems())
+        collect(child, name, out);
+}
+} // namespace
+
+QList<QQuickItem*> QuickFixture::findAll(const QString& objectName) const {
+    QList<QQuickItem*> out;
+    collect(view_->contentItem(), objectName, out);
+    return out;
+}
+
+QQuickItem* QuickFixture::find(const QString& objectName) const {
+    const auto all = findAll(objectName);
+    return all.isEmpty() ? nullptr : all.front();
+}
+
+void QuickFixture::settle(int ms) { QTest::qWait(ms); }

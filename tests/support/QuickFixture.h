@@ -1,0 +1,26 @@
+#pragma once
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+
+#include <memory>
+
+// Loads QML of the Ledgora module into an offscreen window of a given size.
+class QuickFixture {
+public:
+    explicit QuickFixture(int width = 1280, int height = 720);
+    // The application's root (Main.qml) on its first route.
+    QQuickItem* loadMain(const QString& firstRoute);
+    // Any QML text that imports the module; the item becomes the window's content.
+    QQuickItem* loadInline(const QByteArray& qml);
+    QQuickView& view() { return *view_; }
+    // Searches the visual item tree (delegates of views are not always QObject children).
+    QQuickItem* find(const QString& objectName) const;
+    QList<QQuickItem*> findAll(const QString& objectName) const;
+    // Lets animations and bindings run for this long.
+    static void settle(int ms = 50);
+
+private:
+    std::unique_ptr<QQuickView> view_;
+};

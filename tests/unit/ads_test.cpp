@@ -1,0 +1,50 @@
+// Banners on a desktop system, where no advertising service exists.
+#include "AdHelper/AdHelper.h"
+#include "AdHelper/BannerAd.h"
+#include "AdHelper/DesktopAdService.h"
+#include "core/ErrorLog.h"
+#include "core/Launch.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+QStringList debugLines;
+void capture(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtDebugMsg)
+        debugLines << text;
+}
+} // namespace
+
+TEST(DesktopAds, InitialiseAndEveryLoadFailIntoTheErrorLog) {
+    AdService::setCurrent(std::make_unique<DesktopAdService>());
+    ErrorLog::clear();
+    debugLines.clear();
+    const auto previous = qInstallMessageHandler(capture);
+
+    launch(AdService::current().initialize());
+    ASSERT_EQ(ErrorLog::recent().size(), 1);
+    EXPECT_TRUE(ErrorLog::recent().front().contains("advertising"));
+
+    QObject screen;
+    BannerAd* banner = BannerAds::load(AdHelper::homeUnit(), &screen);
+    EXPECT_FALSE(banner->released()); // the outcome arrives later, not inside load
+    QTRY_VERIFY_WITH_TIMEOUT(banner->released(), 1000);
+    qInstallMessageHandler(previous);
+
+    EXPECT_FALSE(banner->loaded());
+    EXPECT_TRUE(banner->view().isEmpty());
+    EXPECT_EQ(ErrorLog::recent().size(), 2);
+    EXPECT_TRUE(debugLines.contains(QStringLiteral("BannerAd failed to load: no advertising service on this platform")));
+    AdService::setCurrent(nullptr);
+}
+
+TEST(AdUnits, SixDistinctSettings) {
+    const QStringList units{AdHelper::homeUnit(),          AdHelper::loginUnit(),
+                            AdHelper::sharedUnit(),        AdHelper::customerResultsUnit(),
+                            AdHelper::customerSuggestionsUnit(), AdHelper::supplierSuggestionsUnit()};
+    EXPECT_EQ(QSet<QString>(units.begin(), units.end()).size(), 6);
+    for (const auto& u : units)
+        EXPECT_FALSE(u.isEmpty());
+}

@@ -44,7 +44,5 @@ Item {
     }
 
     DialogOverlay {
-        anchors.fill: parent
-        z: 1000
     }
 }

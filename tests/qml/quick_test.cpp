@@ -141,6 +141,36 @@ TEST_F(DialogTest, DialogsStackAndPopClosesTheTopmost) {
     EXPECT_DOUBLE_EQ(card->opacity(), 1.0);
 }
 
+TEST_F(DialogTest, ADialogCoversAnOpenSheetAndLeavesItOpen) {
+    QuickFixture fx(800, 600);
+    fx.loadMain("Home");
+    auto* sheet = fx.loadInline(R"(
+        import QtQuick
+        import QtQuick.Controls
+        Item {
+            property alias drawer: drawer
+            Drawer { id: drawer; edge: Qt.BottomEdge; width: 800; height: 300
+                     Rectangle { objectName: "sheetContent"; anchors.fill: parent; color: "lightblue" } }
+        }
+    )");
+    ASSERT_NE(sheet, nullptr);
+    auto* drawer = QQmlProperty::read(sheet, "drawer").value<QObject*>();
+    QMetaObject::invokeMethod(drawer, "open");
+    QuickFixture::settle(500);
+    ASSERT_TRUE(QQmlProperty::read(drawer, "opened").toBool());
+    Dialogs::instance()->show({.kind = DialogKind::Error, .confirmText = "OK"});
+    QuickFixture::settle(300);
+    // The dialog's button takes the tap, not the sheet below it.
+    auto* confirm = fx.find("dialogConfirm");
+    ASSERT_NE(confirm, nullptr);
+    const QPointF at = centreOf(confirm);
+    ASSERT_GT(at.y(), 300); // inside the sheet's area
+    clickAt(fx, at);
+    QuickFixture::settle(400);
+    EXPECT_EQ(Dialogs::instance()->count(), 0);
+    EXPECT_TRUE(QQmlProperty::read(drawer, "opened").toBool());
+}
+
 TEST(AdSlot, HoldsSpaceWhileTheBannerIsHeldAndNoneAfterItFailed) {
     auto fake = std::make_unique<FakeAdService>();
     auto* ads = fake.get();

@@ -16,7 +16,7 @@ set -eu
 
 build=${1:-/work/build-server}
 seconds=${2:-10}
-connections=${3:-16}
+connections=${3:-8}
 server=$build/ledgora-server
 seed=$build/ledgora-bench-seed
 command -v wrk >/dev/null || { echo "wrk is not installed (Debian package wrk)" >&2; exit 1; }

@@ -1,5 +1,141 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
 import Ledgora
 
-PlaceholderScreen {
+// The login screen. Desktop layout (Windows): the form on a raised card, with a notice that
+// accounts and new passwords are made in the Android edition and a link to the download page.
+// Compact layout: the form with links to password reset and registration, the desktop edition's
+// download link and an ad slot.
+ScreenPage {
+    id: screen
+    objectName: "loginScreen"
+
+    readonly property bool desktop: Platform.desktopLayout
+    property bool showPassword: false
+    property BannerAd banner: null
+
+    Component.onCompleted: {
+        if (Platform.isAndroid)
+            banner = BannerAds.load(AdHelper.loginUnit, screen)
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: content.height + 32
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: content
+            y: 16
+            width: parent.width
+            spacing: 16
+
+            Image {
+                objectName: "loginLogo"
+                anchors.horizontalCenter: parent.horizontalCenter
+                height: TextScale.height * 0.1
+                fillMode: Image.PreserveAspectFit
+                source: "qrc:/Ledgora/assets/logo2.png"
+                mipmap: true
+            }
+
+            Pane {
+                id: card
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: screen.desktop ? Math.min(560, screen.width * 0.6) : Math.min(520, screen.width - 32)
+                padding: screen.desktop ? 24 : 0
+                Material.elevation: screen.desktop ? 8 : 0
+                background: Rectangle {
+                    visible: screen.desktop
+                    radius: 16
+                    color: "#22333D"
+                    border.color: MyTheme.teal
+                }
+
+                Column {
+                    width: card.availableWidth
+                    spacing: 14
+
+                    FormField {
+                        id: email
+                        objectName: "emailField"
+                        width: parent.width
+                        label: "الايميل"
+                        icon: "at"
+                        designSize: screen.desktop ? 18 : 16
+                    }
+                    FormField {
+                        id: password
+                        objectName: "passwordField"
+                        width: parent.width
+                        label: "كلمة السر"
+                        icon: "password"
+                        masked: !screen.showPassword
+                        designSize: screen.desktop ? 18 : 16
+                    }
+                    ShowPasswordRow {
+                        designSize: screen.desktop ? 18 : 16
+                        checked: screen.showPassword
+                        onCheckedChanged: screen.showPassword = checked
+                    }
+                    FilledButton {
+                        objectName: "loginButton"
+                        width: parent.width
+                        text: "تسجيل الدخول"
+                        designSize: screen.desktop ? 20 : 18
+                        onClicked: LoginProvider.login(screen, email.text, password.text)
+                    }
+
+                    // Desktop: accounts and new passwords are made in the Android edition.
+                    Label {
+                        objectName: "androidNotice"
+                        visible: screen.desktop
+                        width: parent.width
+                        text: "لانشاء حساب او انشاء كلمة سر جديدة يجب تحميل التطبيق علي الاندرويد"
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        color: MyTheme.pale
+                        font.family: MyTheme.fontFamily
+                        font.pixelSize: Math.max(1, 20 * TextScale.f)
+                    }
+
+                    // Compact: the way to a password reset and to a new account.
+                    Button {
+                        objectName: "forgotPasswordLink"
+                        visible: !screen.desktop
+                        flat: true
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "نسيت كلمة السر"
+                        font.family: MyTheme.fontFamily
+                        font.pixelSize: Math.max(1, 16 * TextScale.f)
+                        Material.foreground: MyTheme.pale
+                        onClicked: Navigator.push("reset")
+                    }
+                    CreateAccountLine {
+                        visible: !screen.desktop
+                        width: parent.width
+                    }
+
+                    TapCard {
+                        objectName: "downloadCard"
+                        width: parent.width
+                        fill: MyTheme.blue
+                        contentItem: CardLabel {
+                            designSize: 20
+                            text: screen.desktop ? "تحميل التطبيق" : "تحميل التطبيق نسخه لسطح المكتب"
+                        }
+                        onClicked: WebPages.openDownloadPage()
+                    }
+
+                    AdSlot {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        banner: screen.banner
+                    }
+                }
+            }
+        }
+    }
 }

@@ -1,0 +1,71 @@
+#include "AnimationFile.h"
+
+#include "core/Launch.h"
+
+#include <QCoroNetworkReply>
+#include <QDir>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+
+#include <stdexcept>
+
+namespace {
+
+QNetworkAccessManager& client() {
+    // Kept for the run: a manager destroyed while a reply is handled crashes QCoro 0.8.
+    static auto* manager = new QNetworkAccessManager;
+    return *manager;
+}
+
+// The coroutine resumes inside the reply's own signal: the reply may only go later.
+struct LaterDeleter {
+    void operator()(QObject* o) const { o->deleteLater(); }
+};
+
+QSslConfiguration tls() {
+    QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+    const QString extra = qEnvironmentVariable("LEDGORA_EXTRA_CA_FILE");
+    if (!extra.isEmpty())
+        c.addCaCertificates(QSslCertificate::fromPath(extra, QSsl::Pem));
+    return c;
+}
+
+} // namespace
+
+AnimationFile::~AnimationFile() = default;
+
+void AnimationFile::setSource(const QUrl& source) {
+    if (source == source_)
+        return;
+    source_ = source;
+    emit sourceChanged();
+    if (!file_.isEmpty()) {
+        file_.clear();
+        emit fileChanged();
+    }
+    if (!source_.isEmpty())
+        launch(fetch(this, source_, ++latest_));
+}
+
+QCoro::Task<void> AnimationFile::fetch(QPointer<AnimationFile> self, QUrl source, quint64 request) {
+    QNetworkRequest get(source);
+    if (source.scheme() == QLatin1String("https"))
+        get.setSslConfiguration(tls());
+    std::unique_ptr<QNetworkReply, LaterDeleter> reply(client().get(get));
+    co_await reply.get();
+    if (reply->error() != QNetworkReply::NoError)
+        throw std::runtime_error("animation " + source.toString().toStdString() + ": " +
+                                 reply->errorString().toStdString());
+    const QByteArray body = reply->readAll();
+    if (!self || request != self->latest_)
+        co_return;
+    auto temp = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/ledgora-animation-XXXXXX.json"));
+    if (!temp->open() || temp->write(body) != body.size() || !temp->flush())
+        throw std::runtime_error("animation " + source.toString().toStdString() + ": could not be kept");
+    temp->close();
+    self->temp_ = std::move(temp);
+    self->file_ = QUrl::fromLocalFile(self->temp_->fileName());
+    emit self->fileChanged();
+}

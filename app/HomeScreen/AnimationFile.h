@@ -1,0 +1,40 @@
+#pragma once
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QTemporaryFile>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+// Fetches an animation by its web address into a local file for the animation player. The player's
+// own fetching goes through the QML engine's network stack, which does not know the extra CA that
+// development and tests trust (LEDGORA_EXTRA_CA_FILE); this one does. Until the file is ready, and
+// when it cannot be fetched, `file` is empty and the screen shows its static picture.
+class AnimationFile : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(QUrl file READ file NOTIFY fileChanged)
+
+public:
+    using QObject::QObject;
+    ~AnimationFile() override;
+
+    QUrl source() const { return source_; }
+    void setSource(const QUrl& source);
+    QUrl file() const { return file_; }
+
+signals:
+    void sourceChanged();
+    void fileChanged();
+
+private:
+    static QCoro::Task<void> fetch(QPointer<AnimationFile> self, QUrl source, quint64 request);
+
+    QUrl source_;
+    QUrl file_;
+    std::unique_ptr<QTemporaryFile> temp_;
+    quint64 latest_ = 0;
+};

@@ -1,0 +1,47 @@
+#pragma once
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+// How many customers or suppliers the user has, read from the backend on every reload(). The reply
+// to the latest reload wins; older replies are dropped. Shows "0" until the first reply, keeps the
+// last count while a newer read is under way, and "—" when the latest read failed: a failure is not
+// shown as a real count of nothing.
+class PartyCountReader : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY kindChanged)
+    Q_PROPERTY(State state READ state NOTIFY changed)
+    Q_PROPERTY(int count READ count NOTIFY changed)
+    Q_PROPERTY(QString text READ text NOTIFY changed)
+
+public:
+    enum class Kind { Customers, Suppliers };
+    Q_ENUM(Kind)
+    enum class State { Loading, Ready, Failed };
+    Q_ENUM(State)
+
+    using QObject::QObject;
+
+    Kind kind() const { return kind_; }
+    void setKind(Kind kind);
+    State state() const { return state_; }
+    int count() const { return count_; }
+    QString text() const;
+
+    Q_INVOKABLE void reload();
+
+signals:
+    void kindChanged();
+    void changed();
+
+private:
+    static QCoro::Task<void> read(QPointer<PartyCountReader> self, quint64 request);
+    void settle(quint64 request, State state, int count);
+
+    Kind kind_ = Kind::Customers;
+    State state_ = State::Loading;
+    int count_ = 0;
+    quint64 latest_ = 0;
+};

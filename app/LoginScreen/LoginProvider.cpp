@@ -1,0 +1,48 @@
+#include "LoginProvider.h"
+
+#include "AccountDialogs.h"
+#include "LoginServise.h"
+#include "StoredAccount.h"
+#include "core/Launch.h"
+#include "core/Preferences.h"
+#include "shell/Dialogs.h"
+#include "shell/Navigator.h"
+
+void LoginProvider::login(QObject* screen, const QString& email, const QString& password) {
+    launch(loginProvider(screen, email, password));
+}
+
+void LoginProvider::readName() {
+    launch([](QPointer<LoginProvider> self) -> QCoro::Task<void> {
+        if (self)
+            co_await self->getName();
+    }(this));
+}
+
+QCoro::Task<void> LoginProvider::loginProvider(QPointer<QObject> screen, QString email, QString password) {
+    const LoginRes res = co_await LoginServise::loginApi(email, password);
+    const auto success = res.stat ? res.stat->loginsuccess : std::nullopt;
+    if (success == true) {
+        stored_account::write(res.data, "login");
+        readName(); // not awaited: the view model picks up the new name
+        Navigator::instance()->replace(QStringLiteral("Home"));
+    } else if (success == false || (!success && res.message == QStringLiteral("nooo"))) {
+        emit changed();
+        Dialogs::instance()->show(screen, account_dialogs::titleOnly(DialogKind::Error,
+                                                                     QStringLiteral("الايميل او كلمه المرور خطأ"), 24));
+    }
+}
+
+QCoro::Task<QString> LoginProvider::getName() {
+    setName(Preferences::readText(Preferences::kUserName));
+    // Through a local: g++ 12 moves from a member named in co_return, which emptied the name.
+    QString name = name_;
+    co_return name;
+}
+
+void LoginProvider::setName(const QString& name) {
+    if (name == name_)
+        return;
+    name_ = name;
+    emit nameChanged();
+}

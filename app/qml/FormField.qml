@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Controls
+import Ledgora
+
+// A filled input with its label inside and its icon at the start, laid out right to left: the icon
+// and the label on the right, the typed text aligned to the end of the line (the left). A message
+// under the field tells why the form did not pass.
+Column {
+    id: field
+    property string label
+    property string icon: "at"
+    property bool masked: false
+    // Font size of the typed text, in design units.
+    property real designSize: 16
+    property string errorText: ""
+    property alias text: input.text
+    property alias input: input
+    property int inputMethodHints: Qt.ImhNone
+
+    spacing: 4
+
+    Rectangle {
+        id: box
+        width: field.width
+        height: caption.implicitHeight + input.implicitHeight + 18
+        radius: 8
+        color: MyTheme.pale
+        border.color: input.activeFocus ? MyTheme.blue : "transparent"
+        border.width: 2
+
+        FieldIcon {
+            id: fieldIcon
+            kind: field.icon
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+        }
+
+        Label {
+            id: caption
+            anchors.top: parent.top
+            anchors.topMargin: 6
+            anchors.right: fieldIcon.left
+            anchors.rightMargin: 10
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            text: field.label
+            horizontalAlignment: Text.AlignRight
+            color: MyTheme.teal
+            font.family: MyTheme.fontFamily
+            font.pixelSize: Math.max(1, field.designSize * 0.75 * TextScale.f)
+        }
+
+        // A tap anywhere in the fill puts the cursor into the input.
+        MouseArea {
+            anchors.fill: parent
+            onClicked: input.forceActiveFocus()
+        }
+
+        TextInput {
+            id: input
+            anchors.top: caption.bottom
+            anchors.topMargin: 4
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.right: fieldIcon.left
+            anchors.rightMargin: 10
+            horizontalAlignment: TextInput.AlignLeft
+            clip: true
+            color: MyTheme.navy
+            selectionColor: MyTheme.blue
+            font.family: MyTheme.fontFamily
+            font.pixelSize: Math.max(1, field.designSize * TextScale.f)
+            echoMode: field.masked ? TextInput.Password : TextInput.Normal
+            inputMethodHints: field.inputMethodHints
+        }
+    }
+
+    Label {
+        objectName: "fieldError"
+        visible: field.errorText !== ""
+        width: field.width
+        text: field.errorText
+        horizontalAlignment: Text.AlignRight
+        wrapMode: Text.WordWrap
+        color: "#FF6E6E"
+        font.family: MyTheme.fontFamily
+        font.pixelSize: Math.max(1, 13 * TextScale.f)
+    }
+}

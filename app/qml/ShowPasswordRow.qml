@@ -1,0 +1,24 @@
+import QtQuick
+import QtQuick.Controls
+import Ledgora
+
+// A switch showing whether passwords are shown in clear, then its text, from the left edge.
+Row {
+    id: row
+    property alias checked: toggle.checked
+    property real designSize: 16
+    spacing: 6
+
+    Switch {
+        id: toggle
+        objectName: "showPasswordSwitch"
+        anchors.verticalCenter: parent.verticalCenter
+    }
+    Label {
+        anchors.verticalCenter: parent.verticalCenter
+        text: "عرض كلمه السر"
+        color: MyTheme.pale
+        font.family: MyTheme.fontFamily
+        font.pixelSize: Math.max(1, row.designSize * TextScale.f)
+    }
+}

@@ -1,0 +1,351 @@
+// The account and update view models against the fake backend: for each reply, where the user ends
+// up, which dialogs open, what is stored.
+#include "AccountTesting.h"
+#include "HomeScreen/UpdateProvider.h"
+#include "LoginScreen/LoginProvider.h"
+#include "RegisterScreen/RegisterProvider.h"
+#include "ReseatPassword/ResetPasswordProvider.h"
+#include "Settings.h"
+#include "Sync.h"
+#include "shell/Platform.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString kLoginError = QString::fromUtf8("الايميل او كلمه المرور خطأ");
+const QString kEmailInUse = QString::fromUtf8("الايميل مستخدم من قبل ");
+const QString kCodeSent = QString::fromUtf8("تم ارسال الرمز تفقد بريدك الالكتروني");
+const QString kCheckEmail = QString::fromUtf8("تأكد من البريد الالكتروني ثم اعد المحاوله");
+const QString kEnterNewPassword = QString::fromUtf8("ادخل كلمة المرور الجديدة");
+const QString kWrongCode = QString::fromUtf8("الكود خطأ , اعد المحاولة");
+const QString kPasswordChanged = QString::fromUtf8("تم تغيير كلمة المرور");
+const QString kChangeFailed = QString::fromUtf8("حدث خطأ , اعد المحاولة");
+const QString kUpdateOffer = QString::fromUtf8("يوجد تحديث جديد هل تريد التحديث الان ..؟");
+const QColor kDark(0x1B, 0x26, 0x2C);
+const QColor kLight(0xE9, 0xF0, 0xFD);
+
+// Runs an operation to its end; true when it ended with an error (which launch() would log).
+bool failed(QCoro::Task<void> task) {
+    try {
+        runSync(std::move(task));
+        return false;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+QString stored(const char* key) { return Preferences::readText(QString::fromLatin1(key)); }
+
+struct Outcome {
+    QStringList routes;
+    QStringList dialogs;
+    QString id;
+    QString name;
+    bool error = false;
+};
+
+void expectOutcome(const Outcome& want, bool error, const std::string& reply) {
+    SCOPED_TRACE(reply);
+    EXPECT_EQ(Navigator::instance()->routes(), want.routes);
+    EXPECT_EQ(dialogTexts(), want.dialogs);
+    EXPECT_EQ(stored(Preferences::kUserId), want.id);
+    EXPECT_EQ(stored(Preferences::kUserName), want.name);
+    EXPECT_EQ(error, want.error);
+}
+
+} // namespace
+
+TEST(LoginProvider, EachReplyLeadsHomeToTheErrorDialogOrNowhere) {
+    const QStringList stay{"loginScreen"};
+    const struct {
+        std::string reply;
+        Outcome want;
+    } cases[] = {
+        {R"({"stat":{"loginsuccess":true},"data":[{"id":17,"name":"سارة","email":"s@x.y"}]})",
+         {{"Home"}, {}, "17", QString::fromUtf8("سارة")}},
+        {R"({"stat":{"loginsuccess":false},"message":"nooo"})", {stay, {kLoginError}}},
+        {R"({"stat":{"loginsuccess":false}})", {stay, {kLoginError}}},
+        {R"({"message":"nooo"})", {stay, {kLoginError}}},
+        {R"({"stat":{},"message":"nooo"})", {stay, {kLoginError}}},
+        {R"({"message":"no"})", {stay, {}}},
+        {R"({"stat":{}})", {stay, {}}},
+        {R"({})", {stay, {}}},
+        // Accepted without an account record: nothing stored, nothing shown, the error is logged.
+        {R"({"stat":{"loginsuccess":true}})", {stay, {}, "", "", true}},
+        {R"({"stat":{"loginsuccess":true},"data":[]})", {stay, {}, "", "", true}},
+        // A reply that does not decode.
+        {R"({"stat":{"loginsuccess":true},"data":[{"id":"17","name":"x"}]})", {stay, {}, "", "", true}},
+    };
+    auto* vm = ViewModels::get<LoginProvider>();
+    QObject screen;
+    for (const auto& c : cases) {
+        freshStart("loginScreen");
+        backendServer().reply("/api/login", c.reply);
+        QSignalSpy changes(vm, &ViewModel::changed);
+        const bool error = failed(vm->loginProvider(&screen, " Me@X.y ", ""));
+        expectOutcome(c.want, error, c.reply);
+        // The error dialog comes with a change announcement; nothing else announces one.
+        EXPECT_EQ(changes.count(), c.want.dialogs.size()) << c.reply;
+    }
+}
+
+TEST(LoginProvider, SendsTheInputsAsTypedAndTheErrorDialogLooksAsAsked) {
+    freshStart("loginScreen");
+    backendServer().reply("/api/login", R"({"stat":{"loginsuccess":false}})");
+    QObject screen;
+    ASSERT_FALSE(failed(ViewModels::get<LoginProvider>()->loginProvider(&screen, " Me@X.y ", "")));
+    const auto request = backendServer().lastRequest();
+    EXPECT_EQ(request.path, "/api/login");
+    EXPECT_EQ(request.form, (FakeBackend::Pairs{{"email", " Me@X.y "}, {"password", ""}}));
+    ASSERT_EQ(Dialogs::instance()->count(), 1);
+    const DialogParams& d = *Dialogs::instance()->top();
+    EXPECT_EQ(d.kind, DialogKind::Error);
+    EXPECT_EQ(d.animation, DialogAnimation::SlideFromBottom);
+    EXPECT_EQ(d.confirmText, QString::fromUtf8("حسنا"));
+    EXPECT_FALSE(d.content.has_value());
+    EXPECT_EQ(d.confirmColor, kDark);
+    ASSERT_TRUE(d.confirmTextStyle && d.confirmTextStyle->pixelSize);
+    EXPECT_GT(*d.confirmTextStyle->pixelSize, 20.0);
+    EXPECT_FALSE(d.showCancel);
+    EXPECT_FALSE(d.onConfirm); // the button only closes it
+}
+
+TEST(LoginProvider, GetNameReadsTheStoredNameAndAnnouncesOnlyTheName) {
+    freshStart("Home");
+    auto* vm = ViewModels::get<LoginProvider>();
+    QSignalSpy changes(vm, &ViewModel::changed);
+    QSignalSpy names(vm, &LoginProvider::nameChanged);
+    Preferences::writeText("name", QString::fromUtf8("علي"));
+    EXPECT_EQ(runSync(vm->getName()), QString::fromUtf8("علي"));
+    EXPECT_EQ(vm->name(), QString::fromUtf8("علي"));
+    EXPECT_EQ(runSync(vm->getName()), QString::fromUtf8("علي"));
+    EXPECT_EQ(names.count(), 1);
+    EXPECT_EQ(changes.count(), 0);
+}
+
+TEST(RegisterProvider, EachReplyLeadsHomeToTheInUseDialogOrNowhere) {
+    const QStringList stay{"registerScreen"};
+    const struct {
+        std::string reply;
+        Outcome want;
+    } cases[] = {
+        {R"({"stat":{"regestersuccess":true,"emailexets":false},"data":[{"id":5,"name":"Nour"}]})",
+         {{"Home"}, {}, "5", "Nour"}},
+        // Success is read first.
+        {R"({"stat":{"regestersuccess":true,"emailexets":true},"data":[{"id":5,"name":"Nour"}]})",
+         {{"Home"}, {}, "5", "Nour"}},
+        {R"({"stat":{"regestersuccess":false,"emailexets":true}})", {stay, {kEmailInUse}}},
+        {R"({"stat":{"emailexets":true}})", {stay, {kEmailInUse}}},
+        {R"({"stat":{"regestersuccess":false,"emailexets":false}})", {stay, {}}},
+        {R"({"message":"nooo"})", {stay, {}}},
+        {R"({})", {stay, {}}},
+        {R"({"stat":{"regestersuccess":true}})", {stay, {}, "", "", true}},
+        {R"({"stat":{"regestersuccess":true},"data":[]})", {stay, {}, "", "", true}},
+    };
+    auto* vm = ViewModels::get<RegisterProvider>();
+    QObject screen;
+    for (const auto& c : cases) {
+        freshStart("registerScreen");
+        backendServer().reply("/api/regester", c.reply);
+        const bool error = failed(vm->RegisterProviderView(&screen, "n@x.y", "Nour", "secret1"));
+        expectOutcome(c.want, error, c.reply);
+        if (const DialogParams* d = Dialogs::instance()->top()) {
+            EXPECT_EQ(d->kind, DialogKind::Error);
+            EXPECT_EQ(d->animation, DialogAnimation::SlideFromBottom);
+            EXPECT_EQ(d->confirmColor, kDark);
+            EXPECT_EQ(d->confirmTextStyle->color, kLight);
+        }
+    }
+    EXPECT_EQ(backendServer().lastRequest().form,
+              (FakeBackend::Pairs{{"email", "n@x.y"}, {"name", "Nour"}, {"password", "secret1"}}));
+}
+
+TEST(ResetPasswordProvider, CodeRequestRepliesSetTheStepAndOpenTheirDialogs) {
+    const struct {
+        std::string reply;
+        bool codeSent;
+        QStringList dialogs;
+    } cases[] = {
+        {R"({"success":true,"emailexets":false})", true, {kCodeSent}},
+        // Absent "emailexets" is not false.
+        {R"({"success":true})", false, {}},
+        {R"({"success":true,"emailexets":true})", false, {}},
+        // Both outcomes: the error dialog over the success dialog.
+        {R"({"success":true,"emailexets":false,"message":"nooo"})", true, {kCodeSent, kCheckEmail}},
+        {R"({"message":"nooo"})", false, {kCheckEmail}},
+        {R"({"success":false,"regester":false})", false, {}},
+    };
+    for (const auto& c : cases) {
+        freshStart("reset");
+        // The flags never go back during a run: each case starts from a new provider.
+        ViewModels::instance().releaseAll();
+        auto* vm = ViewModels::get<ResetPasswordProvider>();
+        backendServer().reply("/api/resetpassword", c.reply);
+        QObject screen;
+        EXPECT_FALSE(failed(vm->resetProvider(&screen, "Me@X.y")));
+        EXPECT_EQ(vm->codeSent(), c.codeSent) << c.reply;
+        EXPECT_EQ(dialogTexts(), c.dialogs) << c.reply;
+        EXPECT_EQ(vm->email(), c.codeSent ? QString("Me@X.y") : QString()) << c.reply;
+        EXPECT_EQ(backendServer().lastRequest().form, (FakeBackend::Pairs{{"email", "Me@X.y"}}));
+        for (int i = 0; i < Dialogs::instance()->count(); ++i) {
+            const DialogParams& d = Dialogs::instance()->at(i);
+            EXPECT_TRUE(d.title.has_value() && d.title->isEmpty());
+            EXPECT_EQ(d.content->designSize, 18);
+            EXPECT_EQ(d.content->color, QColor(Qt::black));
+            EXPECT_EQ(d.animation, DialogAnimation::SlideFromBottom);
+            EXPECT_EQ(d.confirmText, QString::fromUtf8("حسنا"));
+            EXPECT_EQ(d.confirmColor, kDark);
+            EXPECT_EQ(d.confirmTextStyle->color, kLight);
+        }
+    }
+}
+
+TEST(ResetPasswordProvider, CodeCheckRepliesLogInShowTheWrongCodeDialogOrFail) {
+    const struct {
+        std::string reply;
+        bool accepted;
+        QStringList dialogs;
+        QString id;
+        bool error;
+    } cases[] = {
+        {R"({"stat":{"resetepass":true},"data":[{"id":9,"name":"Rami"}]})", true, {kEnterNewPassword}, "9", false},
+        {R"({"stat":{"resetepass":false}})", false, {kWrongCode}, "", false},
+        {R"({"stat":{}})", false, {}, "", false},
+        {R"({"message":"nooo"})", false, {}, "", true},
+        // Accepted without a record: the step moves on, nothing is stored, the error is logged.
+        {R"({"stat":{"resetepass":true}})", true, {}, "", true},
+    };
+    for (const auto& c : cases) {
+        freshStart("reset");
+        ViewModels::instance().releaseAll();
+        auto* vm = ViewModels::get<ResetPasswordProvider>();
+        backendServer().reply("/api/valdatecode", c.reply);
+        QObject screen;
+        EXPECT_EQ(failed(vm->resetCodeProvider("12", &screen, "me@x.y")), c.error) << c.reply;
+        EXPECT_EQ(vm->codeAccepted(), c.accepted) << c.reply;
+        EXPECT_EQ(dialogTexts(), c.dialogs) << c.reply;
+        EXPECT_EQ(stored(Preferences::kUserId), c.id) << c.reply;
+    }
+}
+
+TEST(ResetPasswordProvider, TheCodeIsCheckedAgainstTheLowerCasedEmail) {
+    freshStart("reset");
+    backendServer().reply("/api/valdatecode", R"({"stat":{"resetepass":false}})");
+    QObject screen;
+    ViewModels::get<ResetPasswordProvider>()->checkCode(&screen, "0042", "Me@X.Y");
+    QTRY_COMPARE(Dialogs::instance()->count(), 1);
+    EXPECT_EQ(backendServer().lastRequest().form, (FakeBackend::Pairs{{"email", "me@x.y"}, {"code", "0042"}}));
+}
+
+TEST(ResetPasswordProvider, NewPasswordRepliesFinishTheResetOrShowTheError) {
+    QObject screen;
+    // Stored by an accepted code.
+    const auto acceptCode = [&] {
+        ViewModels::instance().releaseAll();
+        auto* vm = ViewModels::get<ResetPasswordProvider>();
+        backendServer().reply("/api/resetpassword", R"({"success":true,"emailexets":false})");
+        backendServer().reply("/api/valdatecode", R"({"stat":{"resetepass":true},"data":[{"id":9,"name":"Rami"}]})");
+        runSync(vm->resetProvider(&screen, "me@x.y"));
+        runSync(vm->resetCodeProvider("1234", &screen, "me@x.y"));
+        clearDialogs();
+        return vm;
+    };
+
+    freshStart("loginScreen");
+    Navigator::instance()->push("reset");
+    auto* vm = acceptCode();
+    backendServer().reply("/api/setNewPassword", R"({"stat":{"resetepass":false}})");
+    EXPECT_FALSE(failed(vm->setNewPasswordProvider(&screen, "newpass")));
+    EXPECT_EQ(dialogTexts(), QStringList{kChangeFailed});
+    EXPECT_TRUE(vm->codeAccepted());
+    EXPECT_EQ(backendServer().lastRequest().form, (FakeBackend::Pairs{{"id", "9"}, {"password", "newpass"}}));
+
+    clearDialogs();
+    backendServer().reply("/api/setNewPassword", R"({"message":"x"})");
+    EXPECT_TRUE(failed(vm->setNewPasswordProvider(&screen, "newpass")));
+    EXPECT_EQ(Dialogs::instance()->count(), 0);
+
+    backendServer().reply("/api/setNewPassword", R"({"stat":{"resetepass":true}})");
+    EXPECT_FALSE(failed(vm->setNewPasswordProvider(&screen, "newpass")));
+    ASSERT_EQ(dialogTexts(), QStringList{kPasswordChanged});
+    // A completed reset starts over at the e-mail step.
+    EXPECT_FALSE(vm->codeSent());
+    EXPECT_FALSE(vm->codeAccepted());
+    EXPECT_EQ(Navigator::instance()->routes(), QStringList({"loginScreen", "reset"}));
+    const int id = Dialogs::instance()->data(Dialogs::instance()->index(0), Dialogs::IdRole).toInt();
+    Dialogs::instance()->confirm(id);
+    EXPECT_EQ(Navigator::instance()->routes(), QStringList({"Home"}));
+    EXPECT_EQ(Dialogs::instance()->count(), 0);
+}
+
+TEST(ResetPasswordProvider, WithoutAStoredIdTheNewPasswordIsSentWithAnEmptyId) {
+    freshStart("reset");
+    backendServer().reply("/api/setNewPassword", R"({"stat":{"resetepass":false}})");
+    QObject screen;
+    runSync(ViewModels::get<ResetPasswordProvider>()->setNewPasswordProvider(&screen, "abcdef"));
+    EXPECT_EQ(backendServer().lastRequest().form, (FakeBackend::Pairs{{"id", ""}, {"password", "abcdef"}}));
+}
+
+TEST(UpdateProvider, OffersTheUpdateOnlyForANewerReleaseNumber) {
+    const struct {
+        std::string reply;
+        bool offered;
+        bool error;
+    } cases[] = {
+        {R"({"status":"4"})", true, false},   {R"({"status":"3"})", false, false},
+        {R"({"status":"0"})", false, false},  {R"({"status":"-1"})", false, false},
+        {R"({})", false, false},              {R"({"status":null})", false, false},
+        {R"({"status":"abc"})", false, true}, {R"({"status":4})", false, true},
+        {R"({"status":"10"})", true, false},
+    };
+    auto* vm = ViewModels::get<UpdateProvider>();
+    QObject screen;
+    for (const auto& c : cases) {
+        freshStart("Home");
+        backendServer().reply("/api/update", c.reply);
+        EXPECT_EQ(failed(vm->updateProvider(&screen)), c.error) << c.reply;
+        EXPECT_EQ(dialogTexts(), c.offered ? QStringList{kUpdateOffer} : QStringList{}) << c.reply;
+    }
+    EXPECT_EQ(backendServer().lastRequest().method, "GET");
+    EXPECT_FALSE(backendServer().lastRequest().hasQuery);
+}
+
+TEST(UpdateProvider, TheOfferLooksAsAskedAndItsConfirmLeavesItOpen) {
+    freshStart("Home");
+    backendServer().reply("/api/update", R"({"status":"4"})");
+    QObject screen;
+    runSync(ViewModels::get<UpdateProvider>()->updateProvider(&screen));
+    ASSERT_EQ(Dialogs::instance()->count(), 1);
+    const DialogParams& d = *Dialogs::instance()->top();
+    EXPECT_EQ(d.kind, DialogKind::Info);
+    EXPECT_EQ(d.title, QString(""));
+    EXPECT_EQ(d.content->designSize, 18);
+    EXPECT_TRUE(d.showCancel);
+    EXPECT_EQ(d.cancelText, QString::fromUtf8("     لا     "));
+    EXPECT_EQ(d.cancelTextStyle->color, QColor(Qt::red));
+    EXPECT_EQ(d.confirmText, QString::fromUtf8("تحديث"));
+    EXPECT_EQ(d.confirmColor, kDark);
+    // No URL launcher in this process: the download page cannot be opened, the dialog stays.
+    const int id = Dialogs::instance()->data(Dialogs::instance()->index(0), Dialogs::IdRole).toInt();
+    Dialogs::instance()->confirm(id);
+    QTRY_COMPARE(ErrorLog::recent().size(), 1);
+    const QString expected = QString::fromUtf8(Platform::current() == Platform::Kind::Windows
+                                                   ? settings::kDownloadUrl
+                                                   : settings::kStoreUrl);
+    EXPECT_EQ(ErrorLog::recent().front(), "Could not launch " + expected);
+    EXPECT_EQ(Dialogs::instance()->count(), 1);
+}
+
+TEST(UpdateProvider, NoDialogWhenTheScreenIsGoneBeforeTheReply) {
+    freshStart("Home");
+    backendServer().reply("/api/update", FakeBackend::Reply{.body = R"({"status":"4"})", .delayMs = 300});
+    auto* screen = new QObject;
+    ViewModels::get<UpdateProvider>()->check(screen);
+    QTimer::singleShot(50, [screen] { delete screen; });
+    QTRY_VERIFY_WITH_TIMEOUT(!backendServer().requests().empty(), 5000);
+    QTest::qWait(800);
+    EXPECT_EQ(Dialogs::instance()->count(), 0);
+}

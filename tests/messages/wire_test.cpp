@@ -9,17 +9,16 @@
 #include "ReseatPassword/ResetPasswordService.h"
 #include "Suppliers/DebtSuppliser/DebtSevrice.h"
 #include "Suppliers/SuppliersService.h"
+#include "Sync.h"
 #include "core/Preferences.h"
 #include "core/net/BackendError.h"
 #include "core/net/Clients.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
-#include <QEventLoop>
 
 #include <gtest/gtest.h>
 
-#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,27 +35,8 @@ std::string argumentOnWire(int i) {
 }
 
 using Args = std::vector<QString>;
-// Runs the task to its end in a nested event loop and rethrows what it threw. (QCoro 0.8's waitFor
-// never returns when the task throws: its helper coroutine keeps the exception and never quits the
-// loop.)
 template <typename Record> void await(QCoro::Task<Record>&& task) {
-    QEventLoop loop;
-    bool finished = false;
-    std::exception_ptr error;
-    const auto run = [&]() -> QCoro::Task<> {
-        try {
-            co_await std::move(task);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        finished = true;
-        loop.quit();
-    };
-    auto running = run();
-    if (!finished)
-        loop.exec();
-    if (error)
-        std::rethrow_exception(error);
+    runSync(std::move(task));
 }
 
 enum class Method { Get, Post };

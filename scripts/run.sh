@@ -4,12 +4,12 @@
 # LEDGORA_BACKEND_HOST set beforehand points the app at another backend and starts no server.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/build.sh" release
+"$top/scripts/build.sh" release ledgora ledgora-server
 build="$top/build/release"
 
 server_pid=""
 cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; wait 2>/dev/null || true; }
-trap cleanup EXIT
+trap cleanup EXIT INT TERM
 
 if [ -z "${LEDGORA_BACKEND_HOST:-}" ]; then
   log=$(mktemp)

@@ -165,6 +165,13 @@ TEST(Transport, BodiesThatAreNotAJsonObjectFail) {
         server().reply("/api/bad", c.body);
         EXPECT_EQ(failureOf([] { getSync("/api/bad"); }), c.kind) << c.body;
     }
+    // The error names the failure, not what the body said.
+    server().reply("/api/bad", R"({"password_":"s3cret",)");
+    try {
+        getSync("/api/bad");
+    } catch (const BackendError& e) {
+        EXPECT_EQ(std::string(e.what()).find("s3cret"), std::string::npos) << e.what();
+    }
 }
 
 TEST(Transport, UnverifiedCertificateAndUnreachableHostFail) {

@@ -94,7 +94,9 @@ nlohmann::json decodeReplyBody(const std::optional<QByteArray>& contentType, con
             json = nlohmann::json::parse(utf8.constBegin(), utf8.constEnd());
         }
     } catch (const nlohmann::json::parse_error& e) {
-        throw BackendError(BackendError::Kind::NotJson, std::string("reply body is not JSON: ") + e.what());
+        // Only the position: the parser's own text quotes the body, which may carry personal data.
+        throw BackendError(BackendError::Kind::NotJson,
+                           "reply body is not JSON (byte " + std::to_string(e.byte) + ")");
     }
     if (!json.is_object())
         throw BackendError(BackendError::Kind::NotObject, "reply body is not a JSON object");

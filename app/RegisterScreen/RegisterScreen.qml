@@ -1,5 +1,109 @@
 import QtQuick
+import QtQuick.Controls
 import Ledgora
 
-PlaceholderScreen {
+// Creating an account: name, e-mail, password twice, show-password switch, submit, the way back to
+// the login screen, and an ad slot.
+ScreenPage {
+    id: screen
+    objectName: "registerScreen"
+
+    property bool showPassword: false
+    property BannerAd banner: null
+
+    // The checks of the form: the name must not be empty, the password must have 6 characters or
+    // more. The e-mail and the repeated password are not checked.
+    function validate() {
+        name.errorText = name.text.length === 0 ? "لا يمكن ان يكون الاسم فارغ" : ""
+        // Characters, not UTF-16 units: a character outside the basic plane counts once.
+        password.errorText = [...password.text].length < 6 ? "لا يمكن ان تكون كلمة السر اقل من 6 ارقام " : ""
+        return name.errorText === "" && password.errorText === ""
+    }
+
+    Component.onCompleted: {
+        if (Platform.isAndroid)
+            banner = BannerAds.load(AdHelper.sharedUnit, screen)
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: content.height + 32
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: content
+            y: 16
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(520, screen.width - 32)
+            spacing: 14
+
+            Label {
+                width: parent.width
+                text: "انشاء حساب"
+                horizontalAlignment: Text.AlignHCenter
+                color: MyTheme.pale
+                font.family: MyTheme.fontFamily
+                font.pixelSize: Math.max(1, 24 * TextScale.f)
+                font.bold: true
+            }
+            FormField {
+                id: name
+                objectName: "nameField"
+                width: parent.width
+                label: "الاسم"
+                icon: "at"
+            }
+            FormField {
+                id: email
+                objectName: "emailField"
+                width: parent.width
+                label: "الايميل"
+                icon: "at"
+            }
+            FormField {
+                id: password
+                objectName: "passwordField"
+                width: parent.width
+                label: "كلمة السر"
+                icon: "password"
+                masked: !screen.showPassword
+            }
+            FormField {
+                id: repeated
+                objectName: "repeatedPasswordField"
+                width: parent.width
+                label: "اعد ادخال كلمة السر"
+                icon: "password"
+                masked: !screen.showPassword
+            }
+            ShowPasswordRow {
+                checked: screen.showPassword
+                onCheckedChanged: screen.showPassword = checked
+            }
+            FilledButton {
+                objectName: "registerButton"
+                width: parent.width
+                text: "تسجيل"
+                designSize: 24
+                onClicked: {
+                    if (screen.validate())
+                        RegisterProvider.submit(screen, email.text, name.text, password.text)
+                }
+            }
+            FilledButton {
+                objectName: "toLoginButton"
+                width: parent.width
+                fill: "transparent"
+                text: "لديك حساب بالفعل ..؟ تسجيل الدخول"
+                designSize: 24
+                onClicked: Navigator.clearAndPush("loginScreen")
+            }
+            AdSlot {
+                anchors.horizontalCenter: parent.horizontalCenter
+                banner: screen.banner
+            }
+        }
+    }
 }

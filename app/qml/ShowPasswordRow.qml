@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Ledgora
 
 // A switch showing whether passwords are shown in clear, then its text, from the left edge.
@@ -12,6 +13,7 @@ Row {
     Switch {
         id: toggle
         objectName: "showPasswordSwitch"
+        Material.accent: MyTheme.blue
         anchors.verticalCenter: parent.verticalCenter
     }
     Label {

@@ -1,14 +1,22 @@
 // Renders screens and dialogs to PNG files for people to look at (not a pixel test).
 // Usage: ledgora_screenshots OUT_DIR [WIDTHxHEIGHT]. The layout follows LEDGORA_PLATFORM.
+#include "FakeBackend.h"
+#include "HomeScreen/UpdateProvider.h"
+#include "LoginScreen/LoginProvider.h"
 #include "QuickFixture.h"
+#include "RegisterScreen/RegisterProvider.h"
+#include "ReseatPassword/ResetPasswordProvider.h"
+#include "core/Preferences.h"
 #include "shell/Dialogs.h"
 #include "shell/Navigator.h"
 #include "shell/Platform.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QQmlProperty>
 #include <QQuickStyle>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstdio>
 
@@ -29,6 +37,106 @@ void clearDialogs() {
         d->remove(d->data(d->index(0), Dialogs::IdRole).toInt());
 }
 
+void click(QuickFixture& fx, const char* objectName) {
+    if (auto* item = fx.find(QString::fromLatin1(objectName)))
+        QTest::mouseClick(&fx.view(), Qt::LeftButton, Qt::NoModifier,
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
+void type(QuickFixture& fx, const char* field, const QString& text) {
+    if (auto* item = fx.find(QString::fromLatin1(field)))
+        QQmlProperty::write(item, "text", text);
+    QuickFixture::settle(20);
+}
+
+// The account and home screens in their states, and each of their dialogs, against a fake backend.
+void accountScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, const QString& layout) {
+    const auto shot = [&](const QString& name) {
+        save(fx, QStringLiteral("%1/%2-%3.png").arg(out, layout, name));
+    };
+    const auto dialogShot = [&](const QString& name) {
+        QuickFixture::settle(300);
+        shot(name);
+        clearDialogs();
+    };
+
+    Navigator::instance()->clearAndPush("loginScreen");
+    type(fx, "emailField", "me@example.com");
+    type(fx, "passwordField", "secret1");
+    shot("login-filled");
+    click(fx, "showPasswordSwitch");
+    shot("login-password-shown");
+    backend.reply("/api/login", R"({"stat":{"loginsuccess":false},"message":"nooo"})");
+    click(fx, "loginButton");
+    QTest::qWait(500);
+    dialogShot("dialog-login-error");
+
+    Navigator::instance()->clearAndPush("registerScreen");
+    click(fx, "registerButton");
+    shot("register-checks-failed");
+    type(fx, "nameField", QString::fromUtf8("سارة"));
+    type(fx, "emailField", "sara@example.com");
+    type(fx, "passwordField", "secret1");
+    type(fx, "repeatedPasswordField", "secret1");
+    backend.reply("/api/regester", R"({"stat":{"regestersuccess":false,"emailexets":true}})");
+    click(fx, "registerButton");
+    QTest::qWait(500);
+    dialogShot("dialog-register-email-in-use");
+
+    Navigator::instance()->clearAndPush("loginScreen");
+    Navigator::instance()->push("reset");
+    shot("reset-email-step");
+    type(fx, "emailField", "sara@example.com");
+    backend.reply("/api/resetpassword", R"({"success":true,"emailexets":false,"message":"nooo"})");
+    click(fx, "sendCodeButton");
+    QTest::qWait(500);
+    dialogShot("dialog-reset-code-sent-and-check-email");
+    if (auto* pin = fx.find("pinInput"))
+        QQmlProperty::write(pin, "text", "12");
+    shot("reset-code-step");
+    backend.reply("/api/valdatecode", R"({"stat":{"resetepass":false}})");
+    click(fx, "checkCodeButton");
+    QTest::qWait(500);
+    dialogShot("dialog-reset-wrong-code");
+    backend.reply("/api/valdatecode", R"({"stat":{"resetepass":true},"data":[{"id":7,"name":"Sara"}]})");
+    click(fx, "checkCodeButton");
+    QTest::qWait(500);
+    dialogShot("dialog-reset-enter-new-password");
+    type(fx, "newPasswordField", "abc");
+    click(fx, "changePasswordButton");
+    shot("reset-password-step-check-failed");
+    backend.reply("/api/setNewPassword", R"({"stat":{"resetepass":false}})");
+    type(fx, "newPasswordField", "abcdef");
+    click(fx, "changePasswordButton");
+    QTest::qWait(500);
+    dialogShot("dialog-reset-change-failed");
+    backend.reply("/api/setNewPassword", R"({"stat":{"resetepass":true}})");
+    click(fx, "changePasswordButton");
+    QTest::qWait(500);
+    dialogShot("dialog-reset-password-changed");
+
+    Preferences::writeText("name", QString::fromUtf8("سارة الأحمد"));
+    backend.reply("/api/getAllcus",
+                  R"({"data":[{"id":1,"name":"a"},{"id":2,"name":"b"},{"id":3,"name":"c"}]})");
+    backend.reply("/api/getAllmor", R"({"data":[]})");
+    backend.reply("/api/update", R"({"status":"3"})");
+    Navigator::instance()->clearAndPush("Home");
+    QTest::qWait(800);
+    shot("home-counts");
+    click(fx, "menuButton");
+    QTest::qWait(400);
+    shot("home-drawer");
+    Navigator::instance()->clearAndPush("loginScreen");
+    backend.reply(
+        "/api/getAllmor",
+        FakeBackend::Reply{.status = 500, .headers = {{"Content-Type", "text/html"}}, .body = "<html>"});
+    backend.reply("/api/update", R"({"status":"4"})");
+    Navigator::instance()->clearAndPush("Home");
+    QTest::qWait(800);
+    dialogShot("dialog-update-and-failed-supplier-count");
+    Navigator::instance()->clearAndPush("loginScreen");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -47,6 +155,8 @@ int main(int argc, char** argv) {
         std::sscanf(argv[2], "%dx%d", &w, &h);
     const QString layout = Platform::current() == Platform::Kind::Windows ? "desktop" : "compact";
 
+    // Before the first request: the account screens talk to this backend.
+    FakeBackend backend;
     QuickFixture fx(w, h);
     fx.loadMain("loginScreen");
     for (const auto& route : Navigator::routeNames()) {
@@ -54,25 +164,29 @@ int main(int argc, char** argv) {
         save(fx, QStringLiteral("%1/%2-route-%3.png").arg(out, layout, route));
     }
     Navigator::instance()->clearAndPush("loginScreen");
+    accountScreens(fx, backend, out, layout);
 
     const struct {
         DialogKind kind;
         const char* name;
-    } kinds[] = {{DialogKind::Success, "success"}, {DialogKind::Error, "error"}, {DialogKind::Warning, "warning"},
+    } kinds[] = {{DialogKind::Success, "success"},
+                 {DialogKind::Error, "error"},
+                 {DialogKind::Warning, "warning"},
                  {DialogKind::Info, "info"}};
     for (const auto& k : kinds) {
         for (const auto animation : {DialogAnimation::Scale, DialogAnimation::SlideFromBottom}) {
             const bool question = k.kind == DialogKind::Warning;
-            Dialogs::instance()->show({.kind = k.kind,
-                                       .confirmText = QString::fromUtf8(question ? "حذف" : "حسنا"),
-                                       .title = QString::fromUtf8(question ? "هل انت متأكد من الحذف" : ""),
-                                       .content = DialogContent{.text = QString::fromUtf8("تم حفظ البيانات بنجاح"),
-                                                                .designSize = 20,
-                                                                .color = QColor(0x1B, 0x26, 0x2C)},
-                                       .animation = animation,
-                                       .confirmColor = QColor(0x1B, 0x26, 0x2C),
-                                       .showCancel = question,
-                                       .cancelText = QString::fromUtf8("الغاء")});
+            Dialogs::instance()->show(
+                {.kind = k.kind,
+                 .confirmText = QString::fromUtf8(question ? "حذف" : "حسنا"),
+                 .title = QString::fromUtf8(question ? "هل انت متأكد من الحذف" : ""),
+                 .content = DialogContent{.text = QString::fromUtf8("تم حفظ البيانات بنجاح"),
+                                          .designSize = 20,
+                                          .color = QColor(0x1B, 0x26, 0x2C)},
+                 .animation = animation,
+                 .confirmColor = QColor(0x1B, 0x26, 0x2C),
+                 .showCancel = question,
+                 .cancelText = QString::fromUtf8("الغاء")});
             save(fx, QStringLiteral("%1/%2-dialog-%3-%4.png")
                          .arg(out, layout, QLatin1String(k.name),
                               animation == DialogAnimation::Scale ? "scale" : "slide"));

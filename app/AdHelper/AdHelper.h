@@ -2,8 +2,8 @@
 #include "Settings.h"
 
 #include <QObject>
-#include <QString>
 #include <QQmlEngine>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 // The six ad unit identifiers (compiled-in settings).
@@ -25,6 +25,10 @@ public:
     static QString loginUnit() { return QString::fromUtf8(settings::kAdUnitLogin); }
     static QString sharedUnit() { return QString::fromUtf8(settings::kAdUnitShared); }
     static QString customerResultsUnit() { return QString::fromUtf8(settings::kAdUnitCustomerResults); }
-    static QString customerSuggestionsUnit() { return QString::fromUtf8(settings::kAdUnitCustomerSuggestions); }
-    static QString supplierSuggestionsUnit() { return QString::fromUtf8(settings::kAdUnitSupplierSuggestions); }
+    static QString customerSuggestionsUnit() {
+        return QString::fromUtf8(settings::kAdUnitCustomerSuggestions);
+    }
+    static QString supplierSuggestionsUnit() {
+        return QString::fromUtf8(settings::kAdUnitSupplierSuggestions);
+    }
 };

@@ -15,4 +15,6 @@ AdService& AdService::current() {
     return *slot();
 }
 
-void AdService::setCurrent(std::unique_ptr<AdService> service) { slot() = std::move(service); }
+void AdService::setCurrent(std::unique_ptr<AdService> service) {
+    slot() = std::move(service);
+}

@@ -4,7 +4,9 @@
 #include <QJSEngine>
 #include <QPointer>
 
-BannerAd::BannerAd(const QString& unitId, QObject* owner) : QObject(owner), unitId_(unitId) {
+BannerAd::BannerAd(const QString& unitId, QObject* owner)
+    : QObject(owner)
+    , unitId_(unitId) {
     // The service may call back after the screen and its banner are gone.
     QPointer<BannerAd> self(this);
     id_ = AdService::current().createBanner(
@@ -19,13 +21,21 @@ BannerAd::BannerAd(const QString& unitId, QObject* owner) : QObject(owner), unit
         });
 }
 
-BannerAd::~BannerAd() { release(); }
+BannerAd::~BannerAd() {
+    release();
+}
 
-QUrl BannerAd::view() const { return released_ ? QUrl() : AdService::current().bannerView(id_); }
+QUrl BannerAd::view() const {
+    return released_ ? QUrl() : AdService::current().bannerView(id_);
+}
 
-QString BannerAd::toString() const { return QStringLiteral("BannerAd(%1)").arg(unitId_); }
+QString BannerAd::toString() const {
+    return QStringLiteral("BannerAd(%1)").arg(unitId_);
+}
 
-void BannerAd::load() { AdService::current().load(id_); }
+void BannerAd::load() {
+    AdService::current().load(id_);
+}
 
 void BannerAd::release() {
     if (released_)
@@ -46,7 +56,9 @@ void BannerAd::onFailed(const QString& error) {
     release();
 }
 
-BannerAds* BannerAds::create(QQmlEngine*, QJSEngine*) { return new BannerAds; }
+BannerAds* BannerAds::create(QQmlEngine*, QJSEngine*) {
+    return new BannerAds;
+}
 
 BannerAd* BannerAds::load(const QString& unitId, QObject* owner) {
     auto* banner = new BannerAd(unitId, owner);

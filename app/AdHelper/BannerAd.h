@@ -2,8 +2,8 @@
 #include "AdService.h"
 
 #include <QObject>
-#include <QUrl>
 #include <QQmlEngine>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 // One banner, owned by the screen that created it. Held until released: by its screen, or by the

@@ -10,7 +10,8 @@ QCoro::Task<void> DesktopAdService::initialize() {
     co_return;
 }
 
-AdService::BannerId DesktopAdService::createBanner(const QString&, AdSize, AdRequest, Loaded, Failed onFailed) {
+AdService::BannerId DesktopAdService::createBanner(const QString&, AdSize, AdRequest, Loaded,
+                                                   Failed onFailed) {
     const BannerId id = next_++;
     banners_[id] = {std::move(onFailed)};
     return id;
@@ -29,4 +30,6 @@ void DesktopAdService::load(BannerId banner) {
     });
 }
 
-void DesktopAdService::release(BannerId banner) { banners_.erase(banner); }
+void DesktopAdService::release(BannerId banner) {
+    banners_.erase(banner);
+}

@@ -23,6 +23,10 @@ void ErrorLog::write(const QString& entry) {
         list.pop_front();
 }
 
-QStringList ErrorLog::recent() { return {entries().begin(), entries().end()}; }
+QStringList ErrorLog::recent() {
+    return {entries().begin(), entries().end()};
+}
 
-void ErrorLog::clear() { entries().clear(); }
+void ErrorLog::clear() {
+    entries().clear();
+}

@@ -3,10 +3,14 @@
 #include <QSettings>
 
 namespace {
-QSettings store() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Ledgora", "Ledgora"); }
+QSettings store() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Ledgora", "Ledgora");
+}
 } // namespace
 
-QString Preferences::readText(const QString& key) { return store().value(key).toString(); }
+QString Preferences::readText(const QString& key) {
+    return store().value(key).toString();
+}
 
 void Preferences::writeText(const QString& key, const QString& value) {
     auto s = store();

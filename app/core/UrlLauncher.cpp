@@ -7,7 +7,9 @@ UrlLauncher::Channel& channel() {
 }
 } // namespace
 
-void UrlLauncher::setChannel(Channel c) { channel() = std::move(c); }
+void UrlLauncher::setChannel(Channel c) {
+    channel() = std::move(c);
+}
 
 bool UrlLauncher::launch(const QString& url) {
     if (!channel())

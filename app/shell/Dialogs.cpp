@@ -20,10 +20,10 @@ QString kindName(DialogKind kind) {
 
 QVariantMap resolveStyle(const std::optional<TextStyle>& given, const TextStyle& byDefault) {
     using namespace dialog_defaults;
-    const TextStyle s = given ? TextStyle{given->color.value_or(kPlainTextColor),
-                                          given->pixelSize.value_or(kPlainTextSize),
-                                          given->weight.value_or(kPlainTextWeight)}
-                              : byDefault;
+    const TextStyle s =
+        given ? TextStyle{given->color.value_or(kPlainTextColor), given->pixelSize.value_or(kPlainTextSize),
+                          given->weight.value_or(kPlainTextWeight)}
+              : byDefault;
     return {{"color", *s.color}, {"pixelSize", *s.pixelSize}, {"weight", *s.weight}};
 }
 
@@ -92,7 +92,9 @@ void Dialogs::cancel(int id) {
         close(id);
 }
 
-void Dialogs::dismiss(int id) { close(id); }
+void Dialogs::dismiss(int id) {
+    close(id);
+}
 
 void Dialogs::close(int id) {
     const int i = indexOf(id);
@@ -136,7 +138,9 @@ void Dialogs::setAnimatedClose(bool animated) {
     emit animatedCloseChanged();
 }
 
-int Dialogs::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
+int Dialogs::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
 
 QVariant Dialogs::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= count())
@@ -171,7 +175,8 @@ QVariantMap Dialogs::describe(const DialogParams& p) {
         m["contentAlignment"] = alignmentName(p.content->alignment);
         m["contentWeight"] = p.content->weight;
     }
-    m["animation"] = p.animation == DialogAnimation::Scale ? QStringLiteral("scale") : QStringLiteral("slide");
+    m["animation"] =
+        p.animation == DialogAnimation::Scale ? QStringLiteral("scale") : QStringLiteral("slide");
     m["confirmText"] = p.confirmText;
     m["confirmColor"] = p.confirmColor.value_or(dialog_defaults::kConfirmColor);
     m["confirmStyle"] = resolveStyle(p.confirmTextStyle, dialog_defaults::kConfirmTextStyle);

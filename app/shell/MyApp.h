@@ -9,7 +9,8 @@ class QQmlEngine;
 // the run) and builds the window's content around the first route.
 class MyApp {
 public:
-    explicit MyApp(QString storedUserId) : storedUserId_(std::move(storedUserId)) {}
+    explicit MyApp(QString storedUserId)
+        : storedUserId_(std::move(storedUserId)) {}
 
     // "Home" when the stored user id is not blank, else "loginScreen". The trimming serves only this
     // test; the stored text is sent unchanged wherever it is sent.

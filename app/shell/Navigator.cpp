@@ -91,6 +91,10 @@ QStringList Navigator::routes() const {
     return names;
 }
 
-QString Navigator::current() const { return stack_.empty() ? QString() : stack_.back().route; }
+QString Navigator::current() const {
+    return stack_.empty() ? QString() : stack_.back().route;
+}
 
-void Navigator::reset(const QString& firstRoute) { clearAndPush(firstRoute); }
+void Navigator::reset(const QString& firstRoute) {
+    clearAndPush(firstRoute);
+}

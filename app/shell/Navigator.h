@@ -1,8 +1,8 @@
 #pragma once
 #include <QObject>
+#include <QQmlEngine>
 #include <QString>
 #include <QStringList>
-#include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>

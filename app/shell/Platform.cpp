@@ -33,7 +33,9 @@ Platform::Kind Platform::current() {
     return *forced();
 }
 
-void Platform::overrideForTests(Kind kind) { forced() = kind; }
+void Platform::overrideForTests(Kind kind) {
+    forced() = kind;
+}
 
 Platform* Platform::create(QQmlEngine*, QJSEngine*) {
     static Platform* platform = new Platform;

@@ -21,9 +21,9 @@ signals:
 // it and kept for the rest of the run; released with the root, last registered first.
 class ViewModels {
 public:
-    static constexpr std::array<const char*, 8> kOrder{"Customer",  "UpdateProvider", "ResetPasswordProvider",
-                                                       "RegisterProvider", "Debt", "Suppliers",
-                                                       "DebtSupp",  "LoginProvider"};
+    static constexpr std::array<const char*, 8> kOrder{
+        "Customer",  "UpdateProvider", "ResetPasswordProvider", "RegisterProvider", "Debt",
+        "Suppliers", "DebtSupp",       "LoginProvider"};
 
     static ViewModels& instance();
 
@@ -47,10 +47,12 @@ private:
 
 // Declares the QML singleton factory of a view model class. The constructor is private: Qt 6.4
 // builds a singleton with a public default constructor itself and ignores create().
-#define LEDGORA_VIEW_MODEL(Class)                                                                        \
-public:                                                                                                  \
-    static Class* create(QQmlEngine*, QJSEngine*) { return ViewModels::forQml<Class>(); }                \
-                                                                                                         \
-private:                                                                                                 \
-    friend class ViewModels;                                                                             \
+#define LEDGORA_VIEW_MODEL(Class)                                                                            \
+public:                                                                                                      \
+    static Class* create(QQmlEngine*, QJSEngine*) {                                                          \
+        return ViewModels::forQml<Class>();                                                                  \
+    }                                                                                                        \
+                                                                                                             \
+private:                                                                                                     \
+    friend class ViewModels;                                                                                 \
     Class() = default;

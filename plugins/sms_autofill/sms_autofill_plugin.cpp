@@ -2,7 +2,9 @@
 
 namespace {
 
-LgrChannelResult handle(const char*, const char*, void*) { return {false, nullptr}; }
+LgrChannelResult handle(const char*, const char*, void*) {
+    return {false, nullptr};
+}
 
 } // namespace
 

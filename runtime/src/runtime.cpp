@@ -1,6 +1,6 @@
 // The runtime's side of the embedding interface, on Qt Quick.
-#include "ledgora/app_module.h"
 #include "ledgora/runtime.h"
+#include "ledgora/app_module.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -51,7 +51,8 @@ int invokeChannel(const char* channel, const char* method, const char* argument,
     auto it = channels().find(channel ? channel : "");
     if (it == channels().end() || !it->second.handler)
         return 0;
-    LgrChannelResult result = it->second.handler(method ? method : "", argument ? argument : "", it->second.userData);
+    LgrChannelResult result =
+        it->second.handler(method ? method : "", argument ? argument : "", it->second.userData);
     if (value && capacity > 0) {
         const char* text = result.value ? result.value : "";
         std::strncpy(value, text, capacity - 1);
@@ -126,7 +127,8 @@ LgrEngine* lgr_engine_create(const LgrProjectDescription* project) {
         return nullptr;
     }
     engine->entry = reinterpret_cast<LgrAppEntry>(engine->module.resolve(LGR_APP_ENTRY_SYMBOL));
-    engine->fontsChanged = reinterpret_cast<LgrAppFontsChanged>(engine->module.resolve(LGR_APP_FONTS_CHANGED_SYMBOL));
+    engine->fontsChanged =
+        reinterpret_cast<LgrAppFontsChanged>(engine->module.resolve(LGR_APP_FONTS_CHANGED_SYMBOL));
     if (!engine->entry) {
         std::fprintf(stderr, "ledgora: the application module has no entry point\n");
         return nullptr;
@@ -139,9 +141,13 @@ LgrEngine* lgr_engine_create(const LgrProjectDescription* project) {
     return engine.release();
 }
 
-void lgr_engine_destroy(LgrEngine* engine) { delete engine; }
+void lgr_engine_destroy(LgrEngine* engine) {
+    delete engine;
+}
 
-LgrMessenger* lgr_engine_messenger(LgrEngine* engine) { return engine ? &engine->messenger : nullptr; }
+LgrMessenger* lgr_engine_messenger(LgrEngine* engine) {
+    return engine ? &engine->messenger : nullptr;
+}
 
 void lgr_engine_reload_system_fonts(LgrEngine* engine) {
     if (engine && engine->fontsChanged)
@@ -200,8 +206,8 @@ LgrEngine* lgr_view_controller_engine(LgrViewController* controller) {
     return controller ? controller->engine.get() : nullptr;
 }
 
-bool lgr_view_controller_handle_top_level_message(LgrViewController*, void*, unsigned int, uintptr_t, intptr_t,
-                                                  intptr_t*) {
+bool lgr_view_controller_handle_top_level_message(LgrViewController*, void*, unsigned int, uintptr_t,
+                                                  intptr_t, intptr_t*) {
     // Qt handles its own window's messages; nothing to consume on the host's behalf.
     return false;
 }
@@ -217,7 +223,9 @@ void lgr_view_show_top_level(LgrView* view, const char* title) {
     view->window->show();
 }
 
-int lgr_run(void) { return QGuiApplication::instance() ? QGuiApplication::exec() : 1; }
+int lgr_run(void) {
+    return QGuiApplication::instance() ? QGuiApplication::exec() : 1;
+}
 
 unsigned int lgr_monitor_dpi(void*) {
     const auto* screen = QGuiApplication::primaryScreen();
@@ -236,6 +244,8 @@ void lgr_registrar_set_handler(LgrRegistrar* registrar, const char* channel, Lgr
     channels()[channel] = Channel{handler, user_data};
 }
 
-const char* lgr_registrar_name(LgrRegistrar* registrar) { return registrar ? registrar->name.c_str() : ""; }
+const char* lgr_registrar_name(LgrRegistrar* registrar) {
+    return registrar ? registrar->name.c_str() : "";
+}
 
 } // extern "C"

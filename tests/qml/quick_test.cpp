@@ -19,7 +19,9 @@ QString pageRoute(QuickFixture& fx) {
     return page ? QQmlProperty::read(page, "routeName").toString() : QString();
 }
 
-QPointF centreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); }
+QPointF centreOf(QQuickItem* item) {
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+}
 
 void clickAt(QuickFixture& fx, QPointF scenePoint) {
     QTest::mouseClick(&fx.view(), Qt::LeftButton, Qt::NoModifier, scenePoint.toPoint());
@@ -29,7 +31,8 @@ void clickAt(QuickFixture& fx, QPointF scenePoint) {
 struct DialogTest : ::testing::Test {
     void TearDown() override {
         while (Dialogs::instance()->count() > 0)
-            Dialogs::instance()->remove(Dialogs::instance()->data(Dialogs::instance()->index(0), Dialogs::IdRole).toInt());
+            Dialogs::instance()->remove(
+                Dialogs::instance()->data(Dialogs::instance()->index(0), Dialogs::IdRole).toInt());
     }
 };
 
@@ -129,7 +132,8 @@ TEST_F(DialogTest, DialogsStackAndPopClosesTheTopmost) {
     QuickFixture fx(800, 600);
     fx.loadMain("Home");
     Dialogs::instance()->show({.kind = DialogKind::Error, .confirmText = "first"});
-    Dialogs::instance()->show({.kind = DialogKind::Info, .confirmText = "second", .animation = DialogAnimation::SlideFromBottom});
+    Dialogs::instance()->show(
+        {.kind = DialogKind::Info, .confirmText = "second", .animation = DialogAnimation::SlideFromBottom});
     QuickFixture::settle(300);
     EXPECT_EQ(fx.findAll("feedbackDialog").size(), 2);
     Navigator::instance()->pop();

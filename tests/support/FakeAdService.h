@@ -26,7 +26,8 @@ public:
             throw std::runtime_error("advertising initialisation failed");
         co_return;
     }
-    BannerId createBanner(const QString& unitId, AdSize size, AdRequest, Loaded onLoaded, Failed onFailed) override {
+    BannerId createBanner(const QString& unitId, AdSize size, AdRequest, Loaded onLoaded,
+                          Failed onFailed) override {
         const BannerId id = next_++;
         banners[id] = {unitId, size, std::move(onLoaded), std::move(onFailed)};
         return id;

@@ -41,8 +41,9 @@ std::string formDecode(const std::string& s) {
 }
 
 bool sameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
 }
 
 } // namespace
@@ -77,8 +78,9 @@ FakeBackend::Pairs FakeBackend::parseFields(const std::string& encoded) {
 FakeBackend::FakeBackend(Certificate certificate, bool pointClientHere) {
     const auto& ca = TestCa::instance();
     const bool trusted = certificate == Certificate::Trusted;
-    server_ = std::make_unique<httplib::SSLServer>((trusted ? ca.serverCert : ca.untrustedCert).toLocal8Bit().constData(),
-                                                   (trusted ? ca.serverKey : ca.untrustedKey).toLocal8Bit().constData());
+    server_ = std::make_unique<httplib::SSLServer>(
+        (trusted ? ca.serverCert : ca.untrustedCert).toLocal8Bit().constData(),
+        (trusted ? ca.serverKey : ca.untrustedKey).toLocal8Bit().constData());
     if (!server_->is_valid())
         throw std::runtime_error("fake backend: TLS set-up failed");
     const auto handler = [this](const httplib::Request& req, httplib::Response& res) {

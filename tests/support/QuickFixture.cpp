@@ -61,4 +61,6 @@ QQuickItem* QuickFixture::find(const QString& objectName) const {
     return all.isEmpty() ? nullptr : all.front();
 }
 
-void QuickFixture::settle(int ms) { QTest::qWait(ms); }
+void QuickFixture::settle(int ms) {
+    QTest::qWait(ms);
+}

@@ -36,14 +36,18 @@ TEST(DesktopAds, InitialiseAndEveryLoadFailIntoTheErrorLog) {
     EXPECT_FALSE(banner->loaded());
     EXPECT_TRUE(banner->view().isEmpty());
     EXPECT_EQ(ErrorLog::recent().size(), 2);
-    EXPECT_TRUE(debugLines.contains(QStringLiteral("BannerAd failed to load: no advertising service on this platform")));
+    EXPECT_TRUE(debugLines.contains(
+        QStringLiteral("BannerAd failed to load: no advertising service on this platform")));
     AdService::setCurrent(nullptr);
 }
 
 TEST(AdUnits, SixDistinctSettings) {
-    const QStringList units{AdHelper::homeUnit(),          AdHelper::loginUnit(),
-                            AdHelper::sharedUnit(),        AdHelper::customerResultsUnit(),
-                            AdHelper::customerSuggestionsUnit(), AdHelper::supplierSuggestionsUnit()};
+    const QStringList units{AdHelper::homeUnit(),
+                            AdHelper::loginUnit(),
+                            AdHelper::sharedUnit(),
+                            AdHelper::customerResultsUnit(),
+                            AdHelper::customerSuggestionsUnit(),
+                            AdHelper::supplierSuggestionsUnit()};
     EXPECT_EQ(QSet<QString>(units.begin(), units.end()).size(), 6);
     for (const auto& u : units)
         EXPECT_FALSE(u.isEmpty());

@@ -68,8 +68,8 @@ TEST(Navigator, FourOperationsOnTheRouteStack) {
 }
 
 TEST(Navigator, EveryRouteHasAPage) {
-    EXPECT_EQ(Navigator::routeNames(),
-              QStringList({"Home", "registerScreen", "Clint", "debt", "Suppdebt", "Suppliers", "loginScreen", "reset"}));
+    EXPECT_EQ(Navigator::routeNames(), QStringList({"Home", "registerScreen", "Clint", "debt", "Suppdebt",
+                                                    "Suppliers", "loginScreen", "reset"}));
     for (const auto& route : Navigator::routeNames())
         EXPECT_TRUE(Navigator::pageFor(route).startsWith("qrc:/Ledgora/")) << route.toStdString();
     EXPECT_TRUE(Navigator::pageFor("nope").isEmpty());
@@ -154,7 +154,8 @@ TEST(Dialogs, ButtonsRunTheirActionOrCloseAndDismissRunsNothing) {
     EXPECT_EQ(confirmed + cancelled, 0);
     EXPECT_EQ(dialogs->count(), 1);
 
-    const int again = dialogs->show({.kind = DialogKind::Warning, .confirmText = "yes", .onConfirm = [&] { ++confirmed; }});
+    const int again =
+        dialogs->show({.kind = DialogKind::Warning, .confirmText = "yes", .onConfirm = [&] { ++confirmed; }});
     dialogs->confirm(again); // its own action does not close it
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(dialogs->count(), 2);

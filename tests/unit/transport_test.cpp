@@ -6,8 +6,8 @@
 #include "core/net/Clients.h"
 #include "core/net/FormEncoding.h"
 
-#include <QCoroTask>
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -67,7 +67,8 @@ TEST(FormEncoding, EncodesEachCharacterClassTheFormWay) {
 
 TEST(Address, QueryOnlyWhenFieldsAreGiven) {
     qputenv("LEDGORA_BACKEND_HOST", "example.test");
-    EXPECT_EQ(backend::address("/api/update").toString(QUrl::FullyEncoded), "https://example.test/api/update");
+    EXPECT_EQ(backend::address("/api/update").toString(QUrl::FullyEncoded),
+              "https://example.test/api/update");
     EXPECT_EQ(backend::address("/api/getAllcus", {{"id_user", "7 8"}}).toString(QUrl::FullyEncoded),
               "https://example.test/api/getAllcus?id_user=7+8");
     qputenv("LEDGORA_BACKEND_HOST", server().host().toUtf8());
@@ -92,7 +93,7 @@ TEST(Transport, GetWithoutFieldsSendsNoQuestionMark) {
 TEST(Transport, PostSendsAFormBodyAndOnlyTheStacksOwnHeaders) {
     server().clearRequests();
     runSync(backend::post(client().get(), "/api/addcust",
-                                 {{"name", QString::fromUtf8("سعيد علي")}, {"date_", ""}, {"phone", "+20"}}));
+                          {{"name", QString::fromUtf8("سعيد علي")}, {"date_", ""}, {"phone", "+20"}}));
     const auto r = server().lastRequest();
     EXPECT_EQ(r.method, "POST");
     EXPECT_FALSE(r.hasQuery);
@@ -155,10 +156,8 @@ TEST(Transport, BodiesThatAreNotAJsonObjectFail) {
         std::string body;
         BackendError::Kind kind;
     } cases[] = {
-        {"[]", BackendError::Kind::NotObject},
-        {"\"text\"", BackendError::Kind::NotObject},
-        {"plain text", BackendError::Kind::NotJson},
-        {"", BackendError::Kind::NotJson},
+        {"[]", BackendError::Kind::NotObject},       {"\"text\"", BackendError::Kind::NotObject},
+        {"plain text", BackendError::Kind::NotJson}, {"", BackendError::Kind::NotJson},
         {"{\"a\":1", BackendError::Kind::NotJson},
     };
     for (const auto& c : cases) {

@@ -27,7 +27,8 @@ const QSslConfiguration& tlsConfiguration() {
         if (!extra.isEmpty()) {
             const auto certs = QSslCertificate::fromPath(extra, QSsl::Pem);
             if (certs.isEmpty())
-                ErrorLog::write(QStringLiteral("no certificate could be read from LEDGORA_EXTRA_CA_FILE (%1)").arg(extra));
+                ErrorLog::write(QStringLiteral("no certificate could be read from LEDGORA_EXTRA_CA_FILE (%1)")
+                                    .arg(extra));
             c.addCaCertificates(certs);
         }
         return c;
@@ -96,6 +97,8 @@ QCoro::Task<nlohmann::json> postOnce(QString path, Fields form) {
     co_return co_await send(client.get(), "POST", std::move(path), std::move(form));
 }
 
-QString storedUserId() { return Preferences::readText(Preferences::kUserId); }
+QString storedUserId() {
+    return Preferences::readText(Preferences::kUserId);
+}
 
 } // namespace backend

@@ -17,9 +17,12 @@ QNetworkAccessManager* SharedClient::get() {
     return manager_;
 }
 
-int SharedClient::createdCount() { return gSharedCreated; }
+int SharedClient::createdCount() {
+    return gSharedCreated;
+}
 
-OneShotClient::OneShotClient() : manager_(new QNetworkAccessManager) {
+OneShotClient::OneShotClient()
+    : manager_(new QNetworkAccessManager) {
     ++gOneShotLive;
     QObject::connect(manager_, &QObject::destroyed, [] { --gOneShotLive; });
 }
@@ -30,6 +33,8 @@ OneShotClient::~OneShotClient() {
     manager_->deleteLater();
 }
 
-int OneShotClient::liveCount() { return gOneShotLive; }
+int OneShotClient::liveCount() {
+    return gOneShotLive;
+}
 
 } // namespace backend

@@ -68,8 +68,9 @@ QByteArray charsetOf(const QByteArray& contentType) {
         if (pos >= contentType.size() || contentType[pos] != '=')
             badContentType();
         ++pos;
-        const QByteArray value =
-            pos < contentType.size() && contentType[pos] == '"' ? quotedString(contentType, pos) : token(contentType, pos);
+        const QByteArray value = pos < contentType.size() && contentType[pos] == '"'
+                                     ? quotedString(contentType, pos)
+                                     : token(contentType, pos);
         if (name == "charset" && charset.isEmpty())
             charset = value.toLower();
         skipBlanks(contentType, pos);
@@ -89,7 +90,8 @@ nlohmann::json decodeReplyBody(const std::optional<QByteArray>& contentType, con
             QStringDecoder decoder(*encoding);
             const QString text = decoder.decode(body);
             if (decoder.hasError())
-                throw BackendError(BackendError::Kind::Charset, "reply body is not valid " + charset.toStdString());
+                throw BackendError(BackendError::Kind::Charset,
+                                   "reply body is not valid " + charset.toStdString());
             const QByteArray utf8 = text.toUtf8();
             json = nlohmann::json::parse(utf8.constBegin(), utf8.constEnd());
         }

@@ -10,7 +10,7 @@ extern "C" {
 /* Result of calling a plug-in channel: ok is false when no plug-in handles the channel. The value
  * is written into a buffer owned by the caller (truncated to capacity - 1 bytes). */
 typedef int (*LgrInvokeChannel)(const char* channel, const char* method, const char* argument, char* value,
-                                 unsigned long capacity);
+                                unsigned long capacity);
 
 typedef struct {
     unsigned long struct_size;

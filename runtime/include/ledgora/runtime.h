@@ -35,9 +35,9 @@ typedef struct LgrMessenger LgrMessenger;
 /* Where the application lives. Paths are relative to the folder of the running executable (or
  * absolute). The arguments are UTF-8 and are handed to the application module unchanged. */
 typedef struct {
-    size_t struct_size;             /* sizeof(LgrProjectDescription) */
-    const wchar_t* assets_path;     /* e.g. L"data/assets" */
-    const wchar_t* icu_data_path;   /* e.g. L"data/icudtl.dat"; optional, the system ICU is used */
+    size_t struct_size;              /* sizeof(LgrProjectDescription) */
+    const wchar_t* assets_path;      /* e.g. L"data/assets" */
+    const wchar_t* icu_data_path;    /* e.g. L"data/icudtl.dat"; optional, the system ICU is used */
     const wchar_t* app_library_path; /* e.g. L"data/app.so" */
     int argument_count;
     const char* const* arguments;
@@ -82,12 +82,12 @@ LGR_API void lgr_resync_output_streams(void);
 /* Plug-ins. A plug-in library exports one registration function taking a registrar and, in it, sets
  * a handler for its channel. The application module calls channels by name through the runtime. */
 typedef struct {
-    bool ok;             /* the call was handled */
-    char* value;         /* UTF-8 result (malloc'ed, freed by the runtime) or NULL */
+    bool ok;     /* the call was handled */
+    char* value; /* UTF-8 result (malloc'ed, freed by the runtime) or NULL */
 } LgrChannelResult;
 typedef LgrChannelResult (*LgrChannelHandler)(const char* method, const char* argument, void* user_data);
-LGR_API void lgr_registrar_set_handler(LgrRegistrar* registrar, const char* channel, LgrChannelHandler handler,
-                                       void* user_data);
+LGR_API void lgr_registrar_set_handler(LgrRegistrar* registrar, const char* channel,
+                                       LgrChannelHandler handler, void* user_data);
 LGR_API const char* lgr_registrar_name(LgrRegistrar* registrar);
 
 #ifdef __cplusplus

@@ -1,0 +1,56 @@
+#pragma once
+// The reference server as a child process on a free port, with its data in a temporary folder.
+// Points the client at it (backend host and its development CA) once it listens.
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+
+class ReferenceServer {
+public:
+    explicit ReferenceServer(int release) {
+        process_.setProgram(QStringLiteral(LEDGORA_SERVER_BIN));
+        process_.setArguments({"--port", "0", "--data-dir", dir_.path(), "--release", QString::number(release),
+                               "--log-level", "warn"});
+        process_.start();
+        QTRY_VERIFY_WITH_TIMEOUT(readOutput().contains("listening on https://"), 30000);
+        const auto ca = QRegularExpression("development CA: (\\S+)").match(out_);
+        const auto at = QRegularExpression("listening on https://(\\S+)").match(out_);
+        if (ca.hasMatch() && at.hasMatch()) {
+            qputenv("LEDGORA_EXTRA_CA_FILE", ca.captured(1).toUtf8());
+            qputenv("LEDGORA_BACKEND_HOST", at.captured(1).toUtf8());
+            ready_ = true;
+        }
+    }
+    ~ReferenceServer() {
+        process_.terminate();
+        if (!process_.waitForFinished(10000))
+            process_.kill();
+        process_.waitForFinished(2000);
+    }
+    bool ready() const { return ready_; }
+
+    // The last reset code the server logged for `email` (it logs codes when it has no mail server).
+    QString lastResetCode(const QString& email) {
+        readOutput();
+        QString code;
+        auto it = QRegularExpression("password reset code for " + QRegularExpression::escape(email) + ": (\\d+)")
+                      .globalMatch(out_);
+        while (it.hasNext())
+            code = it.next().captured(1);
+        return code;
+    }
+
+private:
+    const QString& readOutput() {
+        out_ += QString::fromUtf8(process_.readAllStandardOutput());
+        out_ += QString::fromUtf8(process_.readAllStandardError());
+        return out_;
+    }
+
+    QTemporaryDir dir_;
+    QProcess process_;
+    QString out_;
+    bool ready_ = false;
+};

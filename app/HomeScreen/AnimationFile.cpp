@@ -61,7 +61,8 @@ QCoro::Task<void> AnimationFile::fetch(QPointer<AnimationFile> self, QUrl source
     const QByteArray body = reply->readAll();
     if (!self || request != self->latest_)
         co_return;
-    auto temp = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/ledgora-animation-XXXXXX.json"));
+    auto temp =
+        std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/ledgora-animation-XXXXXX.json"));
     if (!temp->open() || temp->write(body) != body.size() || !temp->flush())
         throw std::runtime_error("animation " + source.toString().toStdString() + ": could not be kept");
     temp->close();

@@ -9,7 +9,9 @@
 #include "shell/Dialogs.h"
 #include "shell/Platform.h"
 
-void UpdateProvider::check(QObject* screen) { launch(updateProvider(screen)); }
+void UpdateProvider::check(QObject* screen) {
+    launch(updateProvider(screen));
+}
 
 QCoro::Task<void> UpdateProvider::updateProvider(QPointer<QObject> screen) {
     const Update res = co_await HomeServise::updateApi();
@@ -39,5 +41,5 @@ QCoro::Task<void> UpdateProvider::updateProvider(QPointer<QObject> screen) {
 
 void UpdateProvider::_launchUrl() {
     WebPages::open(QString::fromUtf8(Platform::current() == Platform::Kind::Windows ? settings::kDownloadUrl
-                                                                                      : settings::kStoreUrl));
+                                                                                    : settings::kStoreUrl));
 }

@@ -23,13 +23,15 @@ DialogParams titleOnly(DialogKind kind, const QString& title, double labelDesign
 }
 
 DialogParams message(DialogKind kind, const QString& text) {
-    return {.kind = kind,
-            .confirmText = QStringLiteral("حسنا"),
-            .title = QString(),
-            .content = DialogContent{.text = text, .designSize = 18, .color = Qt::black, .alignment = Qt::AlignHCenter},
-            .animation = DialogAnimation::SlideFromBottom,
-            .confirmColor = kDark,
-            .confirmTextStyle = TextStyle{.color = kLight, .pixelSize = designPixels(24)}};
+    return {
+        .kind = kind,
+        .confirmText = QStringLiteral("حسنا"),
+        .title = QString(),
+        .content =
+            DialogContent{.text = text, .designSize = 18, .color = Qt::black, .alignment = Qt::AlignHCenter},
+        .animation = DialogAnimation::SlideFromBottom,
+        .confirmColor = kDark,
+        .confirmTextStyle = TextStyle{.color = kLight, .pixelSize = designPixels(24)}};
 }
 
 } // namespace account_dialogs

@@ -28,8 +28,9 @@ QCoro::Task<void> LoginProvider::loginProvider(QPointer<QObject> screen, QString
         Navigator::instance()->replace(QStringLiteral("Home"));
     } else if (success == false || (!success && res.message == QStringLiteral("nooo"))) {
         emit changed();
-        Dialogs::instance()->show(screen, account_dialogs::titleOnly(DialogKind::Error,
-                                                                     QStringLiteral("الايميل او كلمه المرور خطأ"), 24));
+        Dialogs::instance()->show(
+            screen,
+            account_dialogs::titleOnly(DialogKind::Error, QStringLiteral("الايميل او كلمه المرور خطأ"), 24));
     }
 }
 

@@ -6,13 +6,21 @@
 
 #include <stdexcept>
 
-QUrl WebPages::customersAnimation() { return QUrl(QString::fromUtf8(settings::kCustomersAnimationUrl)); }
+QUrl WebPages::customersAnimation() {
+    return QUrl(QString::fromUtf8(settings::kCustomersAnimationUrl));
+}
 
-QUrl WebPages::suppliersAnimation() { return QUrl(QString::fromUtf8(settings::kSuppliersAnimationUrl)); }
+QUrl WebPages::suppliersAnimation() {
+    return QUrl(QString::fromUtf8(settings::kSuppliersAnimationUrl));
+}
 
-void WebPages::openDownloadPage() { open(QString::fromUtf8(settings::kDownloadUrl)); }
+void WebPages::openDownloadPage() {
+    open(QString::fromUtf8(settings::kDownloadUrl));
+}
 
-void WebPages::openWebsite() { open(QString::fromUtf8(settings::kWebsiteUrl)); }
+void WebPages::openWebsite() {
+    open(QString::fromUtf8(settings::kWebsiteUrl));
+}
 
 void WebPages::open(const QString& address) {
     // A failure is thrown and left to launch(), the one place that catches and logs.

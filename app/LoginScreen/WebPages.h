@@ -5,9 +5,9 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-// The web addresses of the account and home screens. The maker's pages are opened in the platform's default way (through the URL-launcher plug-in). When
-// the launcher refuses an address, the operation fails with "Could not launch <address>", which goes
-// to the error log; nothing is shown.
+// The web addresses of the account and home screens. The maker's pages are opened in the platform's default
+// way (through the URL-launcher plug-in). When the launcher refuses an address, the operation fails with
+// "Could not launch <address>", which goes to the error log; nothing is shown.
 class WebPages : public QObject {
     Q_OBJECT
     QML_ELEMENT

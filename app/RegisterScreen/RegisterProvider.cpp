@@ -7,12 +7,13 @@
 #include "shell/Dialogs.h"
 #include "shell/Navigator.h"
 
-void RegisterProvider::submit(QObject* screen, const QString& email, const QString& name, const QString& password) {
+void RegisterProvider::submit(QObject* screen, const QString& email, const QString& name,
+                              const QString& password) {
     launch(RegisterProviderView(screen, email, name, password));
 }
 
-QCoro::Task<void> RegisterProvider::RegisterProviderView(QPointer<QObject> screen, QString email, QString name,
-                                                         QString password) {
+QCoro::Task<void> RegisterProvider::RegisterProviderView(QPointer<QObject> screen, QString email,
+                                                         QString name, QString password) {
     const RegisterRes res = co_await RegisterServise::RegisterApi(email, name, password);
     if (!res.stat)
         co_return;
@@ -22,6 +23,7 @@ QCoro::Task<void> RegisterProvider::RegisterProviderView(QPointer<QObject> scree
     } else if (res.stat->emailexets == true) {
         emit changed();
         Dialogs::instance()->show(
-            screen, account_dialogs::titleOnly(DialogKind::Error, QStringLiteral("الايميل مستخدم من قبل "), 0));
+            screen,
+            account_dialogs::titleOnly(DialogKind::Error, QStringLiteral("الايميل مستخدم من قبل "), 0));
     }
 }

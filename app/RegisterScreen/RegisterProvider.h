@@ -14,7 +14,8 @@ class RegisterProvider : public ViewModel {
 
 public:
     // The screen's entry point: starts the registration and returns at once.
-    Q_INVOKABLE void submit(QObject* screen, const QString& email, const QString& name, const QString& password);
+    Q_INVOKABLE void submit(QObject* screen, const QString& email, const QString& name,
+                            const QString& password);
 
     // Sends the registration and acts on the reply: stores the account and opens the home screen,
     // shows the "e-mail in use" dialog, or does nothing.

@@ -13,7 +13,9 @@
 
 using account_dialogs::message;
 
-void ResetPasswordProvider::sendCode(QObject* screen, const QString& email) { launch(resetProvider(screen, email)); }
+void ResetPasswordProvider::sendCode(QObject* screen, const QString& email) {
+    launch(resetProvider(screen, email));
+}
 
 void ResetPasswordProvider::checkCode(QObject* screen, const QString& code, const QString& email) {
     launch(resetCodeProvider(code, screen, email.toLower()));
@@ -29,29 +31,33 @@ QCoro::Task<void> ResetPasswordProvider::resetProvider(QPointer<QObject> screen,
     if (res.success == true && res.emailexets == false) {
         codeSent_ = true;
         email_ = email;
-        Dialogs::instance()->show(screen, message(DialogKind::Success, QStringLiteral("تم ارسال الرمز تفقد بريدك الالكتروني")));
+        Dialogs::instance()->show(
+            screen, message(DialogKind::Success, QStringLiteral("تم ارسال الرمز تفقد بريدك الالكتروني")));
         emit changed();
     }
     // Looked at on its own: a reply may carry both outcomes.
     if (res.message == QStringLiteral("nooo")) {
-        Dialogs::instance()->show(screen,
-                                  message(DialogKind::Error, QStringLiteral("تأكد من البريد الالكتروني ثم اعد المحاوله")));
+        Dialogs::instance()->show(
+            screen, message(DialogKind::Error, QStringLiteral("تأكد من البريد الالكتروني ثم اعد المحاوله")));
         emit changed();
     }
 }
 
-QCoro::Task<void> ResetPasswordProvider::resetCodeProvider(QString code, QPointer<QObject> screen, QString email) {
+QCoro::Task<void> ResetPasswordProvider::resetCodeProvider(QString code, QPointer<QObject> screen,
+                                                           QString email) {
     const LoginRes res = co_await ResetPasswordService::validateCode(code, email);
     if (!res.stat)
         throw DecodeError("POST /api/valdatecode: reply without stat");
     if (res.stat->resetepass == true) {
         codeAccepted_ = true;
         stored_account::write(res.data, "code check");
-        Dialogs::instance()->show(screen, message(DialogKind::Success, QStringLiteral("ادخل كلمة المرور الجديدة")));
+        Dialogs::instance()->show(screen,
+                                  message(DialogKind::Success, QStringLiteral("ادخل كلمة المرور الجديدة")));
         emit changed();
     }
     if (res.stat->resetepass == false) {
-        Dialogs::instance()->show(screen, message(DialogKind::Error, QStringLiteral("الكود خطأ , اعد المحاولة")));
+        Dialogs::instance()->show(screen,
+                                  message(DialogKind::Error, QStringLiteral("الكود خطأ , اعد المحاولة")));
         emit changed();
     }
 }
@@ -77,7 +83,8 @@ QCoro::Task<void> ResetPasswordProvider::setNewPasswordProvider(QPointer<QObject
         emit changed();
     }
     if (res.stat->resetepass == false) {
-        Dialogs::instance()->show(screen, message(DialogKind::Error, QStringLiteral("حدث خطأ , اعد المحاولة")));
+        Dialogs::instance()->show(screen,
+                                  message(DialogKind::Error, QStringLiteral("حدث خطأ , اعد المحاولة")));
         emit changed();
     }
 }

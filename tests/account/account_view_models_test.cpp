@@ -37,7 +37,9 @@ bool failed(QCoro::Task<void> task) {
     }
 }
 
-QString stored(const char* key) { return Preferences::readText(QString::fromLatin1(key)); }
+QString stored(const char* key) {
+    return Preferences::readText(QString::fromLatin1(key));
+}
 
 struct Outcome {
     QStringList routes;
@@ -211,7 +213,11 @@ TEST(ResetPasswordProvider, CodeCheckRepliesLogInShowTheWrongCodeDialogOrFail) {
         QString id;
         bool error;
     } cases[] = {
-        {R"({"stat":{"resetepass":true},"data":[{"id":9,"name":"Rami"}]})", true, {kEnterNewPassword}, "9", false},
+        {R"({"stat":{"resetepass":true},"data":[{"id":9,"name":"Rami"}]})",
+         true,
+         {kEnterNewPassword},
+         "9",
+         false},
         {R"({"stat":{"resetepass":false}})", false, {kWrongCode}, "", false},
         {R"({"stat":{}})", false, {}, "", false},
         {R"({"message":"nooo"})", false, {}, "", true},
@@ -237,7 +243,8 @@ TEST(ResetPasswordProvider, TheCodeIsCheckedAgainstTheLowerCasedEmail) {
     QObject screen;
     ViewModels::get<ResetPasswordProvider>()->checkCode(&screen, "0042", "Me@X.Y");
     QTRY_COMPARE(Dialogs::instance()->count(), 1);
-    EXPECT_EQ(backendServer().lastRequest().form, (FakeBackend::Pairs{{"email", "me@x.y"}, {"code", "0042"}}));
+    EXPECT_EQ(backendServer().lastRequest().form,
+              (FakeBackend::Pairs{{"email", "me@x.y"}, {"code", "0042"}}));
 }
 
 TEST(ResetPasswordProvider, NewPasswordRepliesFinishTheResetOrShowTheError) {
@@ -247,7 +254,8 @@ TEST(ResetPasswordProvider, NewPasswordRepliesFinishTheResetOrShowTheError) {
         ViewModels::instance().releaseAll();
         auto* vm = ViewModels::get<ResetPasswordProvider>();
         backendServer().reply("/api/resetpassword", R"({"success":true,"emailexets":false})");
-        backendServer().reply("/api/valdatecode", R"({"stat":{"resetepass":true},"data":[{"id":9,"name":"Rami"}]})");
+        backendServer().reply("/api/valdatecode",
+                              R"({"stat":{"resetepass":true},"data":[{"id":9,"name":"Rami"}]})");
         runSync(vm->resetProvider(&screen, "me@x.y"));
         runSync(vm->resetCodeProvider("1234", &screen, "me@x.y"));
         clearDialogs();
@@ -295,10 +303,14 @@ TEST(UpdateProvider, OffersTheUpdateOnlyForANewerReleaseNumber) {
         bool offered;
         bool error;
     } cases[] = {
-        {R"({"status":"4"})", true, false},   {R"({"status":"3"})", false, false},
-        {R"({"status":"0"})", false, false},  {R"({"status":"-1"})", false, false},
-        {R"({})", false, false},              {R"({"status":null})", false, false},
-        {R"({"status":"abc"})", false, true}, {R"({"status":4})", false, true},
+        {R"({"status":"4"})", true, false},
+        {R"({"status":"3"})", false, false},
+        {R"({"status":"0"})", false, false},
+        {R"({"status":"-1"})", false, false},
+        {R"({})", false, false},
+        {R"({"status":null})", false, false},
+        {R"({"status":"abc"})", false, true},
+        {R"({"status":4})", false, true},
         {R"({"status":"10"})", true, false},
     };
     auto* vm = ViewModels::get<UpdateProvider>();
@@ -332,9 +344,8 @@ TEST(UpdateProvider, TheOfferLooksAsAskedAndItsConfirmLeavesItOpen) {
     const int id = Dialogs::instance()->data(Dialogs::instance()->index(0), Dialogs::IdRole).toInt();
     Dialogs::instance()->confirm(id);
     QTRY_COMPARE(ErrorLog::recent().size(), 1);
-    const QString expected = QString::fromUtf8(Platform::current() == Platform::Kind::Windows
-                                                   ? settings::kDownloadUrl
-                                                   : settings::kStoreUrl);
+    const QString expected = QString::fromUtf8(
+        Platform::current() == Platform::Kind::Windows ? settings::kDownloadUrl : settings::kStoreUrl);
     EXPECT_EQ(ErrorLog::recent().front(), "Could not launch " + expected);
     EXPECT_EQ(Dialogs::instance()->count(), 1);
 }

@@ -11,8 +11,8 @@ class ReferenceServer {
 public:
     explicit ReferenceServer(int release) {
         process_.setProgram(QStringLiteral(LEDGORA_SERVER_BIN));
-        process_.setArguments({"--port", "0", "--data-dir", dir_.path(), "--release", QString::number(release),
-                               "--log-level", "warn"});
+        process_.setArguments({"--port", "0", "--data-dir", dir_.path(), "--release",
+                               QString::number(release), "--log-level", "warn"});
         process_.start();
         QTRY_VERIFY_WITH_TIMEOUT(readOutput().contains("listening on https://"), 30000);
         const auto ca = QRegularExpression("development CA: (\\S+)").match(out_);
@@ -35,8 +35,9 @@ public:
     QString lastResetCode(const QString& email) {
         readOutput();
         QString code;
-        auto it = QRegularExpression("password reset code for " + QRegularExpression::escape(email) + ": (\\d+)")
-                      .globalMatch(out_);
+        auto it =
+            QRegularExpression("password reset code for " + QRegularExpression::escape(email) + ": (\\d+)")
+                .globalMatch(out_);
         while (it.hasNext())
             code = it.next().captured(1);
         return code;

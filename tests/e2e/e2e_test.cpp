@@ -27,7 +27,8 @@ void keyClicks(QWindow* window, const QString& text) {
 
 class Ui {
 public:
-    explicit Ui(QuickFixture& fx) : fx_(fx) {}
+    explicit Ui(QuickFixture& fx)
+        : fx_(fx) {}
 
     // The visible item of that name (a page on its way out may still hold one).
     QQuickItem* item(const QString& name) const {
@@ -42,7 +43,8 @@ public:
         QTRY_VERIFY2_WITH_TIMEOUT(has(name), qPrintable(name), 10000);
         auto* i = item(name);
         const qreal y = yInside >= 0 ? yInside : i->height() / 2;
-        QTest::mouseClick(&fx_.view(), Qt::LeftButton, Qt::NoModifier, i->mapToScene({i->width() / 2, y}).toPoint());
+        QTest::mouseClick(&fx_.view(), Qt::LeftButton, Qt::NoModifier,
+                          i->mapToScene({i->width() / 2, y}).toPoint());
         QuickFixture::settle(100);
     }
     // Clicks into an input field, selects what it holds and types over it.
@@ -78,7 +80,9 @@ private:
     QuickFixture& fx_;
 };
 
-QStringList routes() { return Navigator::instance()->routes(); }
+QStringList routes() {
+    return Navigator::instance()->routes();
+}
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace {
@@ -67,6 +68,10 @@ QCoro::Task<void> AnimationFile::fetch(QPointer<AnimationFile> self, QUrl source
         throw std::runtime_error("animation " + source.toString().toStdString() + ": could not be kept");
     temp->close();
     self->temp_ = std::move(temp);
+    const auto json = nlohmann::json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+    if (json.is_object() && json.value("w", nlohmann::json()).is_number() &&
+        json.value("h", nlohmann::json()).is_number())
+        self->frame_ = QSizeF(json["w"].get<double>(), json["h"].get<double>());
     self->file_ = QUrl::fromLocalFile(self->temp_->fileName());
     emit self->fileChanged();
 }

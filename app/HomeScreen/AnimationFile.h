@@ -2,6 +2,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QSizeF>
 #include <QTemporaryFile>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -17,6 +18,8 @@ class AnimationFile : public QObject {
     QML_ELEMENT
     Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(QUrl file READ file NOTIFY fileChanged)
+    // The animation's own frame ("w" and "h" of the file): the player draws at this size unscaled.
+    Q_PROPERTY(QSizeF frame READ frame NOTIFY fileChanged)
 
 public:
     using QObject::QObject;
@@ -25,6 +28,7 @@ public:
     QUrl source() const { return source_; }
     void setSource(const QUrl& source);
     QUrl file() const { return file_; }
+    QSizeF frame() const { return frame_; }
 
 signals:
     void sourceChanged();
@@ -35,6 +39,7 @@ private:
 
     QUrl source_;
     QUrl file_;
+    QSizeF frame_;
     std::unique_ptr<QTemporaryFile> temp_;
     quint64 latest_ = 0;
 };

@@ -27,11 +27,15 @@ TapCard {
             LottieAnimation {
                 id: player
                 objectName: "partyAnimation"
-                anchors.fill: parent
+                // The player draws at the animation's own size: scaled here to fit the card's box.
+                anchors.centerIn: parent
+                width: file.frame.width
+                height: file.frame.height
+                scale: width > 0 && height > 0 ? Math.min(parent.width / width, parent.height / height) : 1
                 source: file.file
                 loops: LottieAnimation.Infinite
                 autoPlay: true
-                visible: status === LottieAnimation.Ready
+                visible: status === LottieAnimation.Ready && width > 0
             }
             PeopleGlyph {
                 objectName: "animationStandIn"

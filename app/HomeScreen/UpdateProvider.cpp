@@ -34,7 +34,7 @@ QCoro::Task<void> UpdateProvider::updateProvider(QPointer<QObject> screen) {
                  .confirmTextStyle = TextStyle{.color = kLight},
                  .showCancel = true,
                  .cancelText = QStringLiteral("     لا     "),
-                 .cancelTextStyle = TextStyle{.color = QColor(Qt::red), .pixelSize = designPixels(18)},
+                 .cancelTextStyle = TextStyle{.color = QColor(Qt::red), .designSize = 18},
                  // The dialog stays open: the user may come back to it.
                  .onConfirm = [] { _launchUrl(); }});
 }

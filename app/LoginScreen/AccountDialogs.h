@@ -10,12 +10,9 @@ namespace account_dialogs {
 inline const QColor kDark{0x1B, 0x26, 0x2C};
 inline const QColor kLight{0xE9, 0xF0, 0xFD};
 
-// A font size in design units as logical pixels at the current text scale (a dialog label's style
-// takes pixels).
-double designPixels(double designUnits);
-
 // Error dialog with only a title, sliding in from below, one dark "حسنا" button that closes it.
-// labelDesignSize: the button label's size in design units, or 0 for the toolkit's plain size.
+// labelDesignSize: the button label's size in design units (in Tajawal), or 0 for the toolkit's plain
+// size and font.
 DialogParams titleOnly(DialogKind kind, const QString& title, double labelDesignSize);
 
 // Empty title, the message centred in black at 18 units, sliding in from below, one dark "حسنا"

@@ -15,6 +15,11 @@ Item {
     property real fade: 0
     property real travel: 0
 
+    // A label size in design units follows the window; otherwise it is fixed pixels.
+    function labelSize(style) {
+        return style.designSize > 0 ? Math.max(1, style.designSize * TextScale.f) : style.pixelSize
+    }
+
     Rectangle {
         objectName: "dialogVeil"
         anchors.fill: parent
@@ -120,7 +125,9 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         color: dialog.params.cancelStyle.color
-                        font.pixelSize: dialog.params.cancelStyle.pixelSize
+                        font.pixelSize: dialog.labelSize(dialog.params.cancelStyle)
+                        font.family: dialog.params.cancelStyle.family !== "" ? dialog.params.cancelStyle.family
+                                                                        : Qt.application.font.family
                         font.weight: dialog.params.cancelStyle.weight
                     }
                     onClicked: Dialogs.cancel(dialog.dialogId)
@@ -143,7 +150,9 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         color: dialog.params.confirmStyle.color
-                        font.pixelSize: dialog.params.confirmStyle.pixelSize
+                        font.pixelSize: dialog.labelSize(dialog.params.confirmStyle)
+                        font.family: dialog.params.confirmStyle.family !== "" ? dialog.params.confirmStyle.family
+                                                                        : Qt.application.font.family
                         font.weight: dialog.params.confirmStyle.weight
                     }
                     onClicked: Dialogs.confirm(dialog.dialogId)

@@ -13,8 +13,11 @@ enum class DialogAnimation { Scale, SlideFromBottom };
 // back to the toolkit's plain text (black, 14 px, regular), not to the default style.
 struct TextStyle {
     std::optional<QColor> color;
+    // Fixed logical pixels, or design units scaled with the window (the latter wins when both are set).
     std::optional<double> pixelSize;
     std::optional<int> weight;
+    std::optional<double> designSize;
+    std::optional<QString> family; // unset: the toolkit's default font
 };
 
 // The caller's content block: its own text, size (design units), colour and alignment.

@@ -20,11 +20,12 @@ QString kindName(DialogKind kind) {
 
 QVariantMap resolveStyle(const std::optional<TextStyle>& given, const TextStyle& byDefault) {
     using namespace dialog_defaults;
-    const TextStyle s =
-        given ? TextStyle{given->color.value_or(kPlainTextColor), given->pixelSize.value_or(kPlainTextSize),
-                          given->weight.value_or(kPlainTextWeight)}
-              : byDefault;
-    return {{"color", *s.color}, {"pixelSize", *s.pixelSize}, {"weight", *s.weight}};
+    const TextStyle& s = given ? *given : byDefault;
+    return {{"color", s.color.value_or(kPlainTextColor)},
+            {"pixelSize", s.pixelSize.value_or(kPlainTextSize)},
+            {"designSize", s.designSize.value_or(0.0)},
+            {"weight", s.weight.value_or(kPlainTextWeight)},
+            {"family", s.family.value_or(QString())}};
 }
 
 QString alignmentName(Qt::Alignment a) {

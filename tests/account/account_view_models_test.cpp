@@ -109,8 +109,9 @@ TEST(LoginProvider, SendsTheInputsAsTypedAndTheErrorDialogLooksAsAsked) {
     EXPECT_EQ(d.confirmText, QString::fromUtf8("حسنا"));
     EXPECT_FALSE(d.content.has_value());
     EXPECT_EQ(d.confirmColor, kDark);
-    ASSERT_TRUE(d.confirmTextStyle && d.confirmTextStyle->pixelSize);
-    EXPECT_GT(*d.confirmTextStyle->pixelSize, 20.0);
+    ASSERT_TRUE(d.confirmTextStyle && d.confirmTextStyle->designSize);
+    EXPECT_EQ(*d.confirmTextStyle->designSize, 24.0);
+    EXPECT_EQ(d.confirmTextStyle->family, QStringLiteral("Tajawal"));
     EXPECT_FALSE(d.showCancel);
     EXPECT_FALSE(d.onConfirm); // the button only closes it
 }

@@ -138,6 +138,15 @@ TEST(Dialogs, DefaultsAndStylesThatReplaceThemWhole) {
     EXPECT_NE(s["color"].value<QColor>(), QColor(Qt::white));
     EXPECT_EQ(s["pixelSize"], 20.0);
     EXPECT_EQ(s["weight"], 400);
+    EXPECT_EQ(s["family"], "");
+
+    const auto scaled = Dialogs::describe({.kind = DialogKind::Info,
+                                           .confirmText = "ok",
+                                           .confirmTextStyle = TextStyle{.designSize = 24, .family = "Tajawal"}})
+                            .value("confirmStyle")
+                            .toMap();
+    EXPECT_EQ(scaled["designSize"], 24.0);
+    EXPECT_EQ(scaled["family"], "Tajawal");
 }
 
 TEST(Dialogs, ButtonsRunTheirActionOrCloseAndDismissRunsNothing) {

@@ -1,13 +1,12 @@
 #include "AnimationFile.h"
 
 #include "core/Launch.h"
+#include "core/net/Backend.h"
 
 #include <QCoroNetworkReply>
 #include <QDir>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -24,14 +23,6 @@ QNetworkAccessManager& client() {
 struct LaterDeleter {
     void operator()(QObject* o) const { o->deleteLater(); }
 };
-
-QSslConfiguration tls() {
-    QSslConfiguration c = QSslConfiguration::defaultConfiguration();
-    const QString extra = qEnvironmentVariable("LEDGORA_EXTRA_CA_FILE");
-    if (!extra.isEmpty())
-        c.addCaCertificates(QSslCertificate::fromPath(extra, QSsl::Pem));
-    return c;
-}
 
 } // namespace
 
@@ -53,7 +44,7 @@ void AnimationFile::setSource(const QUrl& source) {
 QCoro::Task<void> AnimationFile::fetch(QPointer<AnimationFile> self, QUrl source, quint64 request) {
     QNetworkRequest get(source);
     if (source.scheme() == QLatin1String("https"))
-        get.setSslConfiguration(tls());
+        get.setSslConfiguration(backend::tlsConfiguration());
     std::unique_ptr<QNetworkReply, LaterDeleter> reply(client().get(get));
     co_await reply.get();
     if (reply->error() != QNetworkReply::NoError)

@@ -18,24 +18,6 @@
 namespace backend {
 namespace {
 
-// The platform's trusted certificates plus, for development and tests, the PEM file named by
-// LEDGORA_EXTRA_CA_FILE. Certificates are verified either way.
-const QSslConfiguration& tlsConfiguration() {
-    static const QSslConfiguration config = [] {
-        QSslConfiguration c = QSslConfiguration::defaultConfiguration();
-        const QString extra = qEnvironmentVariable("LEDGORA_EXTRA_CA_FILE");
-        if (!extra.isEmpty()) {
-            const auto certs = QSslCertificate::fromPath(extra, QSsl::Pem);
-            if (certs.isEmpty())
-                ErrorLog::write(QStringLiteral("no certificate could be read from LEDGORA_EXTRA_CA_FILE (%1)")
-                                    .arg(extra));
-            c.addCaCertificates(certs);
-        }
-        return c;
-    }();
-    return config;
-}
-
 struct LaterDeleter {
     void operator()(QObject* o) const { o->deleteLater(); }
 };
@@ -71,6 +53,22 @@ QCoro::Task<nlohmann::json> send(QNetworkAccessManager* client, QByteArray metho
 }
 
 } // namespace
+
+const QSslConfiguration& tlsConfiguration() {
+    static const QSslConfiguration config = [] {
+        QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+        const QString extra = qEnvironmentVariable("LEDGORA_EXTRA_CA_FILE");
+        if (!extra.isEmpty()) {
+            const auto certs = QSslCertificate::fromPath(extra, QSsl::Pem);
+            if (certs.isEmpty())
+                ErrorLog::write(QStringLiteral("no certificate could be read from LEDGORA_EXTRA_CA_FILE (%1)")
+                                    .arg(extra));
+            c.addCaCertificates(certs);
+        }
+        return c;
+    }();
+    return config;
+}
 
 QString host() {
     const QString fromEnv = qEnvironmentVariable("LEDGORA_BACKEND_HOST");

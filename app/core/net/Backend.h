@@ -3,6 +3,7 @@
 
 #include <QCoroTask>
 #include <QNetworkAccessManager>
+#include <QSslConfiguration>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +25,10 @@ QCoro::Task<nlohmann::json> post(QNetworkAccessManager* client, QString path, Fi
 
 // Same, through a one-shot client that is closed when the request ends.
 QCoro::Task<nlohmann::json> postOnce(QString path, Fields form);
+
+// The certificates every https request of the app trusts: the platform's, plus the PEM file named by
+// LEDGORA_EXTRA_CA_FILE (development and tests). Read once per run.
+const QSslConfiguration& tlsConfiguration();
 
 // The stored user id as a request value: read afresh, absent as the empty text.
 QString storedUserId();

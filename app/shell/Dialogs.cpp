@@ -70,27 +70,24 @@ int Dialogs::indexOf(int id) const {
     return -1;
 }
 
-void Dialogs::confirm(int id) {
+void Dialogs::press(int id, std::function<void()> DialogParams::*action) {
     const int i = indexOf(id);
     if (i < 0 || entries_[static_cast<std::size_t>(i)].closing)
         return;
     // Copy: the action may show or close dialogs and so move the entries.
-    const auto action = entries_[static_cast<std::size_t>(i)].params.onConfirm;
-    if (action)
-        action();
+    const auto run = entries_[static_cast<std::size_t>(i)].params.*action;
+    if (run)
+        run();
     else
         close(id);
 }
 
+void Dialogs::confirm(int id) {
+    press(id, &DialogParams::onConfirm);
+}
+
 void Dialogs::cancel(int id) {
-    const int i = indexOf(id);
-    if (i < 0 || entries_[static_cast<std::size_t>(i)].closing)
-        return;
-    const auto action = entries_[static_cast<std::size_t>(i)].params.onCancel;
-    if (action)
-        action();
-    else
-        close(id);
+    press(id, &DialogParams::onCancel);
 }
 
 void Dialogs::dismiss(int id) {

@@ -63,6 +63,8 @@ private:
         bool closing = false;
     };
     int indexOf(int id) const;
+    // A button press: the caller's action when there is one, else the default close.
+    void press(int id, std::function<void()> DialogParams::*action);
 
     std::vector<Entry> entries_;
     int nextId_ = 1;

@@ -1,14 +1,6 @@
 #pragma once
 #include "shell/ViewModels.h"
 
-// Adds, edits and deletes parties of one kind (customers or suppliers); the kind's differences come
-// from its descriptor.
-class PartyViewModel : public ViewModel {
-    Q_OBJECT
-public:
-    using ViewModel::ViewModel;
-};
-
 // Records and deletes one kind's ledger entries.
 class LedgerViewModel : public ViewModel {
     Q_OBJECT

@@ -19,7 +19,10 @@ void PartyTotals::setPartyId(const QString& partyId) {
 }
 
 QString PartyTotals::figure(qint64 netDebt) {
-    return QChar(0x2066) + QString::number(netDebt) + QChar(0x2069);
+    // A left-to-right mark on each side: the sign resolves left to right with the digits, so the
+    // figure reads "-150" after an Arabic label too. Marks rather than isolates (U+2066..U+2069):
+    // Qt 6.4's QTextLayout lays isolates out as if they were not there.
+    return QChar(0x200E) + QString::number(netDebt) + QChar(0x200E);
 }
 
 void PartyTotals::reload() {

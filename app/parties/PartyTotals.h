@@ -9,7 +9,7 @@
 // One row's net debt (the backend's the_difference), read again on every reload(); the latest read
 // wins. Before the first reply the text is empty, a row kept on screen shows its last figure until
 // the new reply, a reply without the figure shows 0 and a failed read shows "—": a failure is not a
-// debt of nothing. The figure is isolated left to right, so "-150" stays "-150" in Arabic text.
+// debt of nothing. The figure is marked left to right, so "-150" stays "-150" in Arabic text.
 class PartyTotals : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -29,7 +29,7 @@ public:
 
     Q_INVOKABLE void reload();
 
-    // How a figure is written: a plain integer with its sign, isolated left to right.
+    // How a figure is written: a plain integer with its sign, marked left to right.
     static QString figure(qint64 netDebt);
 
 signals:

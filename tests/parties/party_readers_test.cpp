@@ -8,6 +8,8 @@
 #include "parties/PartyTotals.h"
 #include "parties/SearchField.h"
 
+#include <QTextLayout>
+
 namespace {
 
 QStringList names(const PartyListModel& model) {
@@ -139,8 +141,8 @@ TEST(PartyListModel, APullSendsOneMoreListReadAndRefreshingEndsWithIt) {
     ASSERT_TRUE(waitUntil([&] { return !model.refreshing(); }));
 }
 
-TEST(PartyTotals, ShowsTheBackendsFigureIsolatedZeroWhenAbsentADashWhenFailedTheLatestWins) {
-    const QString lri = QChar(0x2066), pdi = QChar(0x2069);
+TEST(PartyTotals, ShowsTheBackendsFigureMarkedZeroWhenAbsentADashWhenFailedTheLatestWins) {
+    const QString lri = QChar(0x200E), pdi = QChar(0x200E); // left-to-right marks
     const struct {
         FakeBackend::Reply reply;
         QString text;
@@ -186,4 +188,22 @@ TEST(PartyTotals, ShowsTheBackendsFigureIsolatedZeroWhenAbsentADashWhenFailedThe
     totals.reload();
     ASSERT_TRUE(waitUntil([&] { return totals.text() == lri + "3" + pdi; }));
     EXPECT_EQ(shown, QStringList({lri + "3" + pdi}));
+}
+
+TEST(PartyTotals, ANegativeFigureKeepsItsSignInFrontAfterAnArabicLabel) {
+    for (const QString& label :
+         {QString(), QString::fromUtf8(" صافي الدين : "), QString::fromUtf8("الدين : ")}) {
+        const QString text = label + PartyTotals::figure(-150);
+        QTextLayout layout(text, QFont());
+        QTextOption option;
+        option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        const int minus = text.indexOf('-');
+        const int five = text.indexOf('5');
+        // Drawn as "-150": the place before the sign lies left of the place between 1 and 5.
+        EXPECT_LT(line.cursorToX(minus), line.cursorToX(five)) << label.toStdString();
+    }
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kLri = QChar(0x2066), kPdi = QChar(0x2069);
+const QString kLri = QChar(0x200E), kPdi = QChar(0x200E);
 const FakeBackend::Reply kUnreadable{
     .status = 500, .headers = {{"Content-Type", "text/html"}}, .body = "<p>"};
 

@@ -1,6 +1,5 @@
 #include "LoginProvider.h"
 
-#include "AccountDialogs.h"
 #include "LoginServise.h"
 #include "StoredAccount.h"
 #include "core/Launch.h"
@@ -28,9 +27,9 @@ QCoro::Task<void> LoginProvider::loginProvider(QPointer<QObject> screen, QString
         Navigator::instance()->replace(QStringLiteral("Home"));
     } else if (success == false || (!success && res.message == QStringLiteral("nooo"))) {
         emit changed();
-        Dialogs::instance()->show(
-            screen,
-            account_dialogs::titleOnly(DialogKind::Error, QStringLiteral("الايميل او كلمه المرور خطأ"), 24));
+        Dialogs::instance()->tell(screen, {.preset = DialogPreset::AccountTitle,
+                                           .kind = DialogKind::Error,
+                                           .text = QStringLiteral("الايميل او كلمه المرور خطأ")});
     }
 }
 

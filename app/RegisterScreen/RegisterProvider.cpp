@@ -1,6 +1,5 @@
 #include "RegisterProvider.h"
 
-#include "LoginScreen/AccountDialogs.h"
 #include "LoginScreen/StoredAccount.h"
 #include "RegisterServise.h"
 #include "core/Launch.h"
@@ -22,8 +21,8 @@ QCoro::Task<void> RegisterProvider::RegisterProviderView(QPointer<QObject> scree
         Navigator::instance()->replace(QStringLiteral("Home"));
     } else if (res.stat->emailexets == true) {
         emit changed();
-        Dialogs::instance()->show(
-            screen,
-            account_dialogs::titleOnly(DialogKind::Error, QStringLiteral("الايميل مستخدم من قبل "), 0));
+        Dialogs::instance()->tell(screen, {.preset = DialogPreset::AccountTitlePlainLabel,
+                                           .kind = DialogKind::Error,
+                                           .text = QStringLiteral("الايميل مستخدم من قبل ")});
     }
 }

@@ -1,6 +1,5 @@
 #include "ResetPasswordProvider.h"
 
-#include "LoginScreen/AccountDialogs.h"
 #include "LoginScreen/StoredAccount.h"
 #include "ResetPasswordService.h"
 #include "core/Launch.h"
@@ -11,7 +10,12 @@
 
 #include <memory>
 
-using account_dialogs::message;
+namespace {
+// Every dialog of the reset has the same look; only the kind and the message change.
+Feedback message(DialogKind kind, const char* text) {
+    return {.preset = DialogPreset::AccountMessage, .kind = kind, .text = QString::fromUtf8(text)};
+}
+} // namespace
 
 void ResetPasswordProvider::sendCode(QObject* screen, const QString& email) {
     launch(resetProvider(screen, email));
@@ -31,14 +35,14 @@ QCoro::Task<void> ResetPasswordProvider::resetProvider(QPointer<QObject> screen,
     if (res.success == true && res.emailexets == false) {
         codeSent_ = true;
         email_ = email;
-        Dialogs::instance()->show(
-            screen, message(DialogKind::Success, QStringLiteral("تم ارسال الرمز تفقد بريدك الالكتروني")));
+        Dialogs::instance()->tell(screen,
+                                  message(DialogKind::Success, "تم ارسال الرمز تفقد بريدك الالكتروني"));
         emit changed();
     }
     // Looked at on its own: a reply may carry both outcomes.
     if (res.message == QStringLiteral("nooo")) {
-        Dialogs::instance()->show(
-            screen, message(DialogKind::Error, QStringLiteral("تأكد من البريد الالكتروني ثم اعد المحاوله")));
+        Dialogs::instance()->tell(screen,
+                                  message(DialogKind::Error, "تأكد من البريد الالكتروني ثم اعد المحاوله"));
         emit changed();
     }
 }
@@ -51,13 +55,11 @@ QCoro::Task<void> ResetPasswordProvider::resetCodeProvider(QString code, QPointe
     if (res.stat->resetepass == true) {
         codeAccepted_ = true;
         stored_account::write(res.data, "code check");
-        Dialogs::instance()->show(screen,
-                                  message(DialogKind::Success, QStringLiteral("ادخل كلمة المرور الجديدة")));
+        Dialogs::instance()->tell(screen, message(DialogKind::Success, "ادخل كلمة المرور الجديدة"));
         emit changed();
     }
     if (res.stat->resetepass == false) {
-        Dialogs::instance()->show(screen,
-                                  message(DialogKind::Error, QStringLiteral("الكود خطأ , اعد المحاولة")));
+        Dialogs::instance()->tell(screen, message(DialogKind::Error, "الكود خطأ , اعد المحاولة"));
         emit changed();
     }
 }
@@ -73,18 +75,17 @@ QCoro::Task<void> ResetPasswordProvider::setNewPasswordProvider(QPointer<QObject
         codeAccepted_ = false;
         email_.clear();
         auto id = std::make_shared<int>(0);
-        DialogParams done = message(DialogKind::Success, QStringLiteral("تم تغيير كلمة المرور"));
+        Feedback done = message(DialogKind::Success, "تم تغيير كلمة المرور");
         // The home screen replaces the whole stack, this dialog included.
         done.onConfirm = [id] {
             Dialogs::instance()->close(*id);
             Navigator::instance()->clearAndPush(QStringLiteral("Home"));
         };
-        *id = Dialogs::instance()->show(screen, std::move(done));
+        *id = Dialogs::instance()->tell(screen, std::move(done));
         emit changed();
     }
     if (res.stat->resetepass == false) {
-        Dialogs::instance()->show(screen,
-                                  message(DialogKind::Error, QStringLiteral("حدث خطأ , اعد المحاولة")));
+        Dialogs::instance()->tell(screen, message(DialogKind::Error, "حدث خطأ , اعد المحاولة"));
         emit changed();
     }
 }

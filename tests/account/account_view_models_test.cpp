@@ -7,11 +7,11 @@
 #include "ReseatPassword/ResetPasswordProvider.h"
 #include "Settings.h"
 #include "Sync.h"
+#include "Wait.h"
+#include "core/net/Backend.h"
 #include "shell/Platform.h"
 
 #include <QSignalSpy>
-#include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -243,7 +243,7 @@ TEST(ResetPasswordProvider, TheCodeIsCheckedAgainstTheLowerCasedEmail) {
     backendServer().reply("/api/valdatecode", R"({"stat":{"resetepass":false}})");
     QObject screen;
     ViewModels::get<ResetPasswordProvider>()->checkCode(&screen, "0042", "Me@X.Y");
-    QTRY_COMPARE(Dialogs::instance()->count(), 1);
+    ASSERT_TRUE(waitUntil([] { return Dialogs::instance()->count() == 1; })) << "the wrong-code dialog";
     EXPECT_EQ(backendServer().lastRequest().form,
               (FakeBackend::Pairs{{"email", "me@x.y"}, {"code", "0042"}}));
 }
@@ -344,7 +344,7 @@ TEST(UpdateProvider, TheOfferLooksAsAskedAndItsConfirmLeavesItOpen) {
     // No URL launcher in this process: the download page cannot be opened, the dialog stays.
     const int id = Dialogs::instance()->data(Dialogs::instance()->index(0), Dialogs::IdRole).toInt();
     Dialogs::instance()->confirm(id);
-    QTRY_COMPARE(ErrorLog::recent().size(), 1);
+    ASSERT_TRUE(waitUntil([] { return ErrorLog::recent().size() == 1; })) << "the launcher's failure logged";
     const QString expected = QString::fromUtf8(
         Platform::current() == Platform::Kind::Windows ? settings::kDownloadUrl : settings::kStoreUrl);
     EXPECT_EQ(ErrorLog::recent().front(), "Could not launch " + expected);
@@ -354,10 +354,12 @@ TEST(UpdateProvider, TheOfferLooksAsAskedAndItsConfirmLeavesItOpen) {
 TEST(UpdateProvider, NoDialogWhenTheScreenIsGoneBeforeTheReply) {
     freshStart("Home");
     backendServer().reply("/api/update", FakeBackend::Reply{.body = R"({"status":"4"})", .delayMs = 300});
+    const int before = backend::endedRequests("/api/update");
     auto* screen = new QObject;
     ViewModels::get<UpdateProvider>()->check(screen);
-    QTimer::singleShot(50, [screen] { delete screen; });
-    QTRY_VERIFY_WITH_TIMEOUT(!backendServer().requests().empty(), 5000);
-    QTest::qWait(800);
+    ASSERT_TRUE(waitUntil([] { return !backendServer().requests().empty(); })) << "the check was sent";
+    delete screen;
+    ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/update") > before; }))
+        << "the reply was handled";
     EXPECT_EQ(Dialogs::instance()->count(), 0);
 }

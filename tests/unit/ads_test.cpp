@@ -2,10 +2,9 @@
 #include "AdHelper/AdHelper.h"
 #include "AdHelper/BannerAd.h"
 #include "AdHelper/DesktopAdService.h"
+#include "Wait.h"
 #include "core/ErrorLog.h"
 #include "core/Launch.h"
-
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -30,8 +29,9 @@ TEST(DesktopAds, InitialiseAndEveryLoadFailIntoTheErrorLog) {
     QObject screen;
     BannerAd* banner = BannerAds::load(AdHelper::homeUnit(), &screen);
     EXPECT_FALSE(banner->released()); // the outcome arrives later, not inside load
-    QTRY_VERIFY_WITH_TIMEOUT(banner->released(), 1000);
+    const bool released = waitUntil([&] { return banner->released(); });
     qInstallMessageHandler(previous);
+    ASSERT_TRUE(released) << "the failed load released the banner";
 
     EXPECT_FALSE(banner->loaded());
     EXPECT_TRUE(banner->view().isEmpty());

@@ -13,10 +13,16 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 
+#include <map>
 #include <memory>
 
 namespace backend {
 namespace {
+
+std::map<QString, int>& ended() {
+    static std::map<QString, int> counts;
+    return counts;
+}
 
 struct LaterDeleter {
     void operator()(QObject* o) const { o->deleteLater(); }
@@ -36,6 +42,7 @@ QCoro::Task<nlohmann::json> send(QNetworkAccessManager* client, QByteArray metho
         reply.reset(client->post(request, encodeFields(fields)));
     }
     co_await reply.get();
+    ++ended()[path];
 
     const std::string what = method.toStdString() + " " + path.toStdString();
     // Any HTTP status counts as a reply; only a request that got none has failed.
@@ -93,6 +100,11 @@ QCoro::Task<nlohmann::json> post(QNetworkAccessManager* client, QString path, Fi
 QCoro::Task<nlohmann::json> postOnce(QString path, Fields form) {
     OneShotClient client;
     co_return co_await send(client.get(), "POST", std::move(path), std::move(form));
+}
+
+int endedRequests(const QString& path) {
+    const auto it = ended().find(path);
+    return it == ended().end() ? 0 : it->second;
 }
 
 QString storedUserId() {

@@ -30,6 +30,11 @@ QCoro::Task<nlohmann::json> postOnce(QString path, Fields form);
 // LEDGORA_EXTRA_CA_FILE (development and tests). Read once per run.
 const QSslConfiguration& tlsConfiguration();
 
+// How many requests to `path` have ended (answered or failed) in this run. Counted before the caller
+// resumes, so once the event loop sees the count grow, the caller's steps after its await have run:
+// tests wait on it before checking that a reply changed nothing.
+int endedRequests(const QString& path);
+
 // The stored user id as a request value: read afresh, absent as the empty text.
 QString storedUserId();
 

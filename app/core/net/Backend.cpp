@@ -12,12 +12,15 @@
 #include <QNetworkReply>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QTimer>
 
 #include <map>
 #include <memory>
 
 namespace backend {
 namespace {
+
+std::chrono::milliseconds gTimeoutForTests{0};
 
 std::map<QString, int>& ended() {
     static std::map<QString, int> counts;
@@ -41,10 +44,20 @@ QCoro::Task<nlohmann::json> send(QNetworkAccessManager* client, QByteArray metho
                           QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
         reply.reset(client->post(request, encodeFields(fields)));
     }
+    // Lives in this frame, so it can never fire at a reply that is gone.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
+    deadline.start(transferTimeout());
     co_await reply.get();
+    const bool timedOut = !deadline.isActive();
+    deadline.stop();
     ++ended()[path];
 
     const std::string what = method.toStdString() + " " + path.toStdString();
+    if (timedOut)
+        throw BackendError(BackendError::Kind::Transport,
+                           what + ": no reply within " + std::to_string(transferTimeout().count()) + " ms");
     // Any HTTP status counts as a reply; only a request that got none has failed.
     if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
         throw BackendError(BackendError::Kind::Transport, what + ": " + reply->errorString().toStdString());
@@ -60,6 +73,14 @@ QCoro::Task<nlohmann::json> send(QNetworkAccessManager* client, QByteArray metho
 }
 
 } // namespace
+
+std::chrono::milliseconds transferTimeout() {
+    return gTimeoutForTests.count() > 0 ? gTimeoutForTests : kTransferTimeout;
+}
+
+void setTransferTimeoutForTests(std::chrono::milliseconds timeout) {
+    gTimeoutForTests = timeout;
+}
 
 const QSslConfiguration& tlsConfiguration() {
     static const QSslConfiguration config = [] {

@@ -6,10 +6,18 @@
 #include <QSslConfiguration>
 #include <QUrl>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 namespace backend {
+
+// Every request's transfer timeout: a request that has not finished by then is aborted and fails like
+// any transport failure, so that nothing waits forever.
+inline constexpr std::chrono::milliseconds kTransferTimeout{30'000};
+// The timeout in force: kTransferTimeout, unless a test shortened it (zero restores it).
+std::chrono::milliseconds transferTimeout();
+void setTransferTimeoutForTests(std::chrono::milliseconds timeout);
 
 // The backend host: host or host:port. LEDGORA_BACKEND_HOST overrides the compiled-in setting
 // (development and tests).

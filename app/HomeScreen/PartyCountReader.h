@@ -37,7 +37,7 @@ signals:
     void changed();
 
 private:
-    static QCoro::Task<void> read(QPointer<PartyCountReader> self, quint64 request);
+    QCoro::Task<void> read(quint64 request);
     void settle(quint64 request, State state, int count);
 
     Kind kind_ = Kind::Customers;

@@ -272,3 +272,23 @@ TEST(AccountScreens, OnAndroidEachScreenRequestsItsBannerAndElsewhereNone) {
     }
     clearDialogs();
 }
+
+TEST(LoginScreen, AnUnreachableBackendSaysSoOverTheScreenWhichKeepsWhatWasTyped) {
+    Platform::overrideForTests(Platform::Kind::Other);
+    freshStart("loginScreen");
+    QuickFixture fx(400, 800);
+    fx.loadMain("loginScreen");
+    Ui ui(fx);
+    ASSERT_TRUE(ui.setText("emailField", "me@x.y"));
+    ASSERT_TRUE(ui.setText("passwordField", "secret1"));
+    const QByteArray host = qgetenv("LEDGORA_BACKEND_HOST");
+    qputenv("LEDGORA_BACKEND_HOST", "127.0.0.1:1");
+    ASSERT_TRUE(ui.click("loginButton"));
+    const auto shown = ui.dialogShown(QString::fromUtf8("تعذر الاتصال بالخادم"));
+    qputenv("LEDGORA_BACKEND_HOST", host);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(ui.confirmDialog(QString::fromUtf8("تعذر الاتصال بالخادم")));
+    EXPECT_EQ(Navigator::instance()->routes(), QStringList{"loginScreen"});
+    EXPECT_EQ(ui.text("emailField"), "me@x.y");
+    EXPECT_EQ(ui.text("passwordField"), "secret1");
+}

@@ -13,6 +13,8 @@
 
 #include <QSignalSpy>
 
+#include <functional>
+
 namespace {
 
 const QString kLoginError = QString::fromUtf8("الايميل او كلمه المرور خطأ");
@@ -362,4 +364,111 @@ TEST(UpdateProvider, NoDialogWhenTheScreenIsGoneBeforeTheReply) {
     ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/update") > before; }))
         << "the reply was handled";
     EXPECT_EQ(Dialogs::instance()->count(), 0);
+}
+
+TEST(UserActions, WithoutAReadableReplyTheStartingScreenGetsTheUnreachableDialog) {
+    using namespace std::chrono_literals;
+    const QString kUnreachable = QString::fromUtf8("تعذر الاتصال بالخادم");
+    const struct {
+        const char* name;
+        const char* route;
+        std::string path;
+        std::function<void(QObject*)> start;
+    } actions[] = {
+        {"log in", "loginScreen", "/api/login",
+         [](QObject* s) { ViewModels::get<LoginProvider>()->login(s, "a@b.c", "secret1"); }},
+        {"register", "registerScreen", "/api/regester",
+         [](QObject* s) { ViewModels::get<RegisterProvider>()->submit(s, "a@b.c", "Nour", "secret1"); }},
+        {"send the code", "reset", "/api/resetpassword",
+         [](QObject* s) { ViewModels::get<ResetPasswordProvider>()->sendCode(s, "a@b.c"); }},
+        {"check the code", "reset", "/api/valdatecode",
+         [](QObject* s) { ViewModels::get<ResetPasswordProvider>()->checkCode(s, "1234", "a@b.c"); }},
+        {"set the password", "reset", "/api/setNewPassword",
+         [](QObject* s) { ViewModels::get<ResetPasswordProvider>()->setNewPassword(s, "secret1"); }},
+    };
+    enum class Failure { Unreachable, TimedOut, NotJson, WrongType };
+    const QByteArray host = qgetenv("LEDGORA_BACKEND_HOST");
+    for (const auto& a : actions) {
+        for (const auto failure :
+             {Failure::Unreachable, Failure::TimedOut, Failure::NotJson, Failure::WrongType}) {
+            SCOPED_TRACE(std::string(a.name) + ", failure " + std::to_string(static_cast<int>(failure)));
+            QObject screen;
+            freshStart(a.route);
+            ViewModels::instance().releaseAll();
+            switch (failure) {
+            case Failure::Unreachable:
+                qputenv("LEDGORA_BACKEND_HOST", "127.0.0.1:1");
+                break;
+            case Failure::TimedOut:
+                backend::setTransferTimeoutForTests(200ms);
+                backendServer().reply(a.path, FakeBackend::Reply{.body = "{}", .delayMs = 1000});
+                break;
+            case Failure::NotJson:
+                backendServer().reply(a.path, FakeBackend::Reply{.body = "<html>busy</html>"});
+                break;
+            case Failure::WrongType:
+                backendServer().reply(a.path, R"({"stat":true,"success":"yes"})");
+                break;
+            }
+            a.start(&screen);
+            const bool shown = waitUntil([] { return Dialogs::instance()->count() > 0; });
+            qputenv("LEDGORA_BACKEND_HOST", host);
+            backend::setTransferTimeoutForTests(0ms);
+            ASSERT_TRUE(shown) << "no dialog";
+            EXPECT_EQ(dialogTexts(), QStringList{kUnreachable});
+            const DialogParams& d = *Dialogs::instance()->top();
+            EXPECT_EQ(d.kind, DialogKind::Error);
+            EXPECT_EQ(d.confirmText, QString::fromUtf8("حسنا"));
+            EXPECT_EQ(d.animation, DialogAnimation::Scale);
+            EXPECT_FALSE(d.showCancel);
+            EXPECT_EQ(Navigator::instance()->routes(), QStringList{a.route});
+            EXPECT_EQ(stored(Preferences::kUserId), QString());
+            EXPECT_EQ(ErrorLog::recent().size(), 1);
+        }
+    }
+}
+
+TEST(UserActions, NoDialogForAScreenThatIsGoneNorForAReplyThatWasRead) {
+    freshStart("loginScreen");
+    backendServer().reply("/api/login", FakeBackend::Reply{.body = "not json", .delayMs = 300});
+    const int before = backend::endedRequests("/api/login");
+    auto* screen = new QObject;
+    ViewModels::get<LoginProvider>()->login(screen, "a@b.c", "x");
+    ASSERT_TRUE(waitUntil([] { return !backendServer().requests().empty(); })) << "the login was sent";
+    delete screen;
+    ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/login") > before; }))
+        << "the reply was handled";
+    EXPECT_EQ(Dialogs::instance()->count(), 0);
+    EXPECT_EQ(ErrorLog::recent().size(), 1);
+
+    // A reply that decoded but says nothing keeps the written behaviour: nothing is shown.
+    QObject shown;
+    freshStart("loginScreen");
+    backendServer().reply("/api/login", R"({"message":"no"})");
+    const int again = backend::endedRequests("/api/login");
+    ViewModels::get<LoginProvider>()->login(&shown, "a@b.c", "x");
+    ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/login") > again; }))
+        << "the reply was handled";
+    EXPECT_EQ(Dialogs::instance()->count(), 0);
+    EXPECT_TRUE(ErrorLog::recent().isEmpty());
+}
+
+TEST(Lifetimes, AnOperationWhoseOwnerIsGoneEndsQuietlyAtItsAwait) {
+    QObject screen;
+    freshStart("loginScreen");
+    backendServer().reply(
+        "/api/login",
+        FakeBackend::Reply{.body = R"({"stat":{"loginsuccess":true},"data":[{"id":17,"name":"S"}]})",
+                           .delayMs = 300});
+    const int before = backend::endedRequests("/api/login");
+    ViewModels::get<LoginProvider>()->login(&screen, "a@b.c", "x");
+    ASSERT_TRUE(waitUntil([] { return !backendServer().requests().empty(); })) << "the login was sent";
+    // The view models go (the root went away): the login must not resume on a destroyed one.
+    ViewModels::instance().releaseAll();
+    ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/login") > before; }))
+        << "the reply was handled";
+    EXPECT_EQ(Navigator::instance()->routes(), QStringList{"loginScreen"});
+    EXPECT_EQ(stored(Preferences::kUserId), QString());
+    EXPECT_EQ(Dialogs::instance()->count(), 0);
+    EXPECT_TRUE(ErrorLog::recent().isEmpty()) << ErrorLog::recent().join("; ").toStdString();
 }

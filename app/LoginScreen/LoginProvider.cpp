@@ -26,7 +26,7 @@ QCoro::Task<void> LoginProvider::loginProvider(QPointer<QObject> screen, QString
     if (success == true) {
         stored_account::write(res.data, "login");
         readName(); // not awaited: the view model picks up the new name
-        Navigator::instance()->replace(QStringLiteral("Home"));
+        Navigator::instance()->replaceFrom(screen, QStringLiteral("Home"));
     } else if (success == false || (!success && res.message == QStringLiteral("nooo"))) {
         emit changed();
         Dialogs::instance()->show(

@@ -7,8 +7,11 @@
 #include "Ui.h"
 #include "core/net/Backend.h"
 #include "shell/Platform.h"
+#include "shell/ViewModels.h"
 
 #include <QQmlProperty>
+
+#include <functional>
 
 namespace {
 
@@ -291,4 +294,62 @@ TEST(LoginScreen, AnUnreachableBackendSaysSoOverTheScreenWhichKeepsWhatWasTyped)
     EXPECT_EQ(Navigator::instance()->routes(), QStringList{"loginScreen"});
     EXPECT_EQ(ui.text("emailField"), "me@x.y");
     EXPECT_EQ(ui.text("passwordField"), "secret1");
+}
+
+TEST(BackAction, EachBackInputClosesTheTopDialogOrSheetElsePopsButNeverTheFirstRoute) {
+    const struct {
+        const char* name;
+        std::function<void(Ui&)> press;
+    } inputs[] = {
+        {"Escape", [](Ui& ui) { ui.key(Qt::Key_Escape); }},
+        {"Alt+Left", [](Ui& ui) { ui.key(Qt::Key_Left, Qt::AltModifier); }},
+        {"mouse back button", [](Ui& ui) { ui.mouseButton(Qt::BackButton); }},
+        {"Android back key", [](Ui& ui) { ui.key(Qt::Key_Back); }},
+    };
+    Platform::overrideForTests(Platform::Kind::Other);
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.name);
+        freshStart("loginScreen");
+        ViewModels::instance().releaseAll(); // the reset starts at its e-mail step
+        QuickFixture fx(400, 800);
+        fx.loadMain("loginScreen");
+        Ui ui(fx);
+
+        // On the first route a dialog closes, and then the route stays.
+        backendServer().reply("/api/login", R"({"stat":{"loginsuccess":false}})");
+        ASSERT_TRUE(ui.click("loginButton"));
+        ASSERT_TRUE(ui.dialogShown(QString::fromUtf8("الايميل او كلمه المرور خطأ")));
+        input.press(ui);
+        ASSERT_TRUE(dialogsGone());
+        input.press(ui);
+        EXPECT_EQ(fx.currentPage(), "loginScreen");
+        EXPECT_EQ(Navigator::instance()->routes(), QStringList{"loginScreen"});
+
+        // The reset screen with a dialog over it: the dialog goes first, then the screen.
+        ASSERT_TRUE(ui.click("forgotPasswordLink"));
+        ASSERT_TRUE(routesBecome({"loginScreen", "reset"}));
+        backendServer().reply("/api/resetpassword", R"({"message":"nooo"})");
+        ASSERT_TRUE(ui.setText("emailField", "me@x.y"));
+        ASSERT_TRUE(ui.click("sendCodeButton"));
+        ASSERT_TRUE(ui.dialogShown(QString::fromUtf8("تأكد من البريد الالكتروني ثم اعد المحاوله")));
+        input.press(ui);
+        ASSERT_TRUE(dialogsGone());
+        EXPECT_EQ(Navigator::instance()->routes(), QStringList({"loginScreen", "reset"}));
+        input.press(ui);
+        ASSERT_TRUE(routesBecome({"loginScreen"}));
+        EXPECT_EQ(fx.currentPage(), "loginScreen");
+
+        // The home screen's drawer closes before anything is popped.
+        Navigator::instance()->clearAndPush("Home");
+        ASSERT_TRUE(ui.click("customersCard"));
+        ASSERT_TRUE(routesBecome({"Home", "Clint"}));
+        input.press(ui);
+        ASSERT_TRUE(routesBecome({"Home"}));
+        ASSERT_TRUE(ui.click("menuButton"));
+        ASSERT_TRUE(ui.popupSettles("homeDrawer", true));
+        input.press(ui);
+        ASSERT_TRUE(ui.popupSettles("homeDrawer", false));
+        EXPECT_EQ(Navigator::instance()->routes(), QStringList{"Home"});
+        clearDialogs();
+    }
 }

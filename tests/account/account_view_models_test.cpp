@@ -86,7 +86,7 @@ TEST(LoginProvider, EachReplyLeadsHomeToTheErrorDialogOrNowhere) {
     auto* vm = ViewModels::get<LoginProvider>();
     QObject screen;
     for (const auto& c : cases) {
-        freshStart("loginScreen");
+        freshStart("loginScreen", &screen);
         backendServer().reply("/api/login", c.reply);
         QSignalSpy changes(vm, &ViewModel::changed);
         const bool error = failed(vm->loginProvider(&screen, " Me@X.y ", ""));
@@ -153,7 +153,7 @@ TEST(RegisterProvider, EachReplyLeadsHomeToTheInUseDialogOrNowhere) {
     auto* vm = ViewModels::get<RegisterProvider>();
     QObject screen;
     for (const auto& c : cases) {
-        freshStart("registerScreen");
+        freshStart("registerScreen", &screen);
         backendServer().reply("/api/regester", c.reply);
         const bool error = failed(vm->RegisterProviderView(&screen, "n@x.y", "Nour", "secret1"));
         expectOutcome(c.want, error, c.reply);
@@ -393,7 +393,7 @@ TEST(UserActions, WithoutAReadableReplyTheStartingScreenGetsTheUnreachableDialog
              {Failure::Unreachable, Failure::TimedOut, Failure::NotJson, Failure::WrongType}) {
             SCOPED_TRACE(std::string(a.name) + ", failure " + std::to_string(static_cast<int>(failure)));
             QObject screen;
-            freshStart(a.route);
+            freshStart(a.route, &screen);
             ViewModels::instance().releaseAll();
             switch (failure) {
             case Failure::Unreachable:
@@ -443,7 +443,7 @@ TEST(UserActions, NoDialogForAScreenThatIsGoneNorForAReplyThatWasRead) {
 
     // A reply that decoded but says nothing keeps the written behaviour: nothing is shown.
     QObject shown;
-    freshStart("loginScreen");
+    freshStart("loginScreen", &shown);
     backendServer().reply("/api/login", R"({"message":"no"})");
     const int again = backend::endedRequests("/api/login");
     ViewModels::get<LoginProvider>()->login(&shown, "a@b.c", "x");
@@ -453,9 +453,47 @@ TEST(UserActions, NoDialogForAScreenThatIsGoneNorForAReplyThatWasRead) {
     EXPECT_TRUE(ErrorLog::recent().isEmpty());
 }
 
+TEST(Lifetimes, ALateAcceptedAccountDoesNotReplaceAScreenTheUserHasLeft) {
+    const struct {
+        const char* name;
+        const char* route;
+        std::string path;
+        std::string reply;
+        std::function<void(QObject*)> start;
+        // What the user does meanwhile.
+        std::function<void()> leave;
+    } cases[] = {
+        {"login, then the reset screen over it", "loginScreen", "/api/login",
+         R"({"stat":{"loginsuccess":true},"data":[{"id":17,"name":"S"}]})",
+         [](QObject* s) { ViewModels::get<LoginProvider>()->login(s, "a@b.c", "x"); },
+         [] { Navigator::instance()->push("reset"); }},
+        {"registration, then back to the login screen", "registerScreen", "/api/regester",
+         R"({"stat":{"regestersuccess":true},"data":[{"id":17,"name":"S"}]})",
+         [](QObject* s) { ViewModels::get<RegisterProvider>()->submit(s, "a@b.c", "S", "secret1"); },
+         [] { Navigator::instance()->clearAndPush("loginScreen"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QObject started, other;
+        freshStart(c.route, &started);
+        backendServer().reply(c.path, FakeBackend::Reply{.body = c.reply, .delayMs = 300});
+        const int before = backend::endedRequests(QString::fromStdString(c.path));
+        c.start(&started);
+        ASSERT_TRUE(waitUntil([] { return !backendServer().requests().empty(); })) << "the request was sent";
+        c.leave();
+        Navigator::instance()->attach(&other);
+        const QStringList left = Navigator::instance()->routes();
+        ASSERT_TRUE(
+            waitUntil([&] { return backend::endedRequests(QString::fromStdString(c.path)) > before; }));
+        EXPECT_EQ(Navigator::instance()->routes(), left);
+        // The backend accepted the account: it is stored as written, only the move is dropped.
+        EXPECT_EQ(stored(Preferences::kUserId), "17");
+    }
+}
+
 TEST(Lifetimes, AnOperationWhoseOwnerIsGoneEndsQuietlyAtItsAwait) {
     QObject screen;
-    freshStart("loginScreen");
+    freshStart("loginScreen", &screen);
     backendServer().reply(
         "/api/login",
         FakeBackend::Reply{.body = R"({"stat":{"loginsuccess":true},"data":[{"id":17,"name":"S"}]})",

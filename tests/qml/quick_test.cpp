@@ -216,3 +216,48 @@ TEST(AdSlot, HoldsSpaceWhileTheBannerIsHeldAndNoneAfterItFailed) {
     EXPECT_TRUE(ads->banners.at(1).released);
     AdService::setCurrent(nullptr);
 }
+
+TEST(BackAction, ClosesTheSheetOpenedLastThenTheOtherThenPops) {
+    QuickFixture fx(800, 600);
+    fx.loadMain("Home");
+    Navigator::instance()->push("Clint");
+    ASSERT_TRUE(pageBecomes(fx, "Clint"));
+    auto* sheets = fx.loadInline(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import Ledgora
+        Item {
+            property alias first: first
+            property alias second: second
+            Drawer { id: first; edge: Qt.BottomEdge; width: 800; height: 400; BackClosable { popup: first } }
+            Popup { id: second; width: 300; height: 200; modal: true; BackClosable { popup: second } }
+        }
+    )");
+    ASSERT_NE(sheets, nullptr);
+    auto* first = QQmlProperty::read(sheets, "first").value<QObject*>();
+    auto* second = QQmlProperty::read(sheets, "second").value<QObject*>();
+    const auto opened = [](QObject* popup) { return QQmlProperty::read(popup, "opened").toBool(); };
+    const auto closed = [](QObject* popup) { return !QQmlProperty::read(popup, "visible").toBool(); };
+    QMetaObject::invokeMethod(first, "open");
+    QMetaObject::invokeMethod(second, "open");
+    ASSERT_TRUE(waitUntil([&] { return opened(first) && opened(second); })) << "both sheets opened";
+    EXPECT_EQ(Navigator::instance()->openSheets(), 2);
+
+    // A dialog over both closes first.
+    Dialogs::instance()->show({.kind = DialogKind::Info, .confirmText = "OK"});
+    Ui ui(fx);
+    ASSERT_TRUE(ui.dialogsEntered());
+    ui.key(Qt::Key_Escape);
+    ASSERT_TRUE(dialogsGone());
+    EXPECT_TRUE(opened(first) && opened(second));
+
+    ui.key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return closed(second); })) << "the sheet opened last closed";
+    EXPECT_TRUE(opened(first));
+    ui.key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return closed(first); })) << "the other sheet closed";
+    EXPECT_EQ(Navigator::instance()->routes(), QStringList({"Home", "Clint"}));
+    ui.key(Qt::Key_Escape);
+    EXPECT_TRUE(pageBecomes(fx, "Home"));
+    EXPECT_EQ(Navigator::instance()->routes(), QStringList{"Home"});
+}

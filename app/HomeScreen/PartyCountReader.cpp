@@ -12,7 +12,7 @@ void PartyCountReader::setKind(Kind kind) {
 }
 
 QString PartyCountReader::text() const {
-    return state_ == State::Failed ? QStringLiteral("—") : QString::number(count_);
+    return failed_ ? QStringLiteral("—") : QString::number(count_);
 }
 
 void PartyCountReader::reload() {
@@ -45,5 +45,6 @@ void PartyCountReader::settle(quint64 request, State state, int count) {
         return;
     state_ = state;
     count_ = count;
+    failed_ = state == State::Failed;
     emit changed();
 }

@@ -296,6 +296,28 @@ TEST(LoginScreen, AnUnreachableBackendSaysSoOverTheScreenWhichKeepsWhatWasTyped)
     EXPECT_EQ(ui.text("passwordField"), "secret1");
 }
 
+TEST(HomeScreen, AFailedCountStaysADashWhileItIsReadAgain) {
+    freshStart("Home");
+    backendServer().reply("/api/getAllmor", FakeBackend::Reply{.body = "not json"});
+    QuickFixture fx(1000, 700);
+    fx.loadMain("Home");
+    Ui ui(fx);
+    ASSERT_TRUE(ui.textBecomes("supplierCount", QString::fromUtf8("—")));
+    backendServer().reply("/api/getAllmor",
+                          FakeBackend::Reply{.body = R"({"data":[{"id":4}]})", .delayMs = 400});
+    backendServer().clearRequests();
+    ASSERT_TRUE(ui.click("refreshCard"));
+    ASSERT_TRUE(waitUntil([] {
+        for (const auto& r : backendServer().requests())
+            if (r.path == "/api/getAllmor")
+                return true;
+        return false;
+    })) << "the suppliers are read again";
+    // The read is under way (its reply is held back): still no count of nothing.
+    EXPECT_EQ(ui.text("supplierCount"), QString::fromUtf8("—"));
+    EXPECT_TRUE(ui.textBecomes("supplierCount", "1"));
+}
+
 TEST(BackAction, EachBackInputClosesTheTopDialogOrSheetElsePopsButNeverTheFirstRoute) {
     const struct {
         const char* name;

@@ -52,3 +52,18 @@ TEST(AdUnits, SixDistinctSettings) {
     for (const auto& u : units)
         EXPECT_FALSE(u.isEmpty());
 }
+
+TEST(DesktopAds, AReplacedServiceHearsNothingOfItsPendingLoads) {
+    int oldFailures = 0, newFailures = 0;
+    AdService::setCurrent(std::make_unique<DesktopAdService>());
+    auto& old = AdService::current();
+    old.load(old.createBanner("a", {}, {}, {}, [&](const QString&) { ++oldFailures; }));
+    // Replaced before its load has reported: the old service is destroyed here.
+    AdService::setCurrent(std::make_unique<DesktopAdService>());
+    auto& now = AdService::current();
+    now.load(now.createBanner("b", {}, {}, {}, [&](const QString&) { ++newFailures; }));
+    // The new service's report comes after any report the old one had queued.
+    ASSERT_TRUE(waitUntil([&] { return newFailures == 1; })) << "the new service reported its load";
+    EXPECT_EQ(oldFailures, 0);
+    AdService::setCurrent(nullptr);
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct ConsoleCase {
     ConsoleOutcome outcome;
     std::vector<std::string> calls;
 };
+
+void PrintTo(const ConsoleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ConsolePolicy : public testing::TestWithParam<ConsoleCase> {};
 

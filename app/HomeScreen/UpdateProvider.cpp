@@ -13,7 +13,7 @@ void UpdateProvider::check(QObject* screen) {
 }
 
 QCoro::Task<void> UpdateProvider::updateProvider(QPointer<QObject> screen) {
-    const Update res = co_await HomeServise::updateApi();
+    const Update res = co_await whileAlive(this, HomeServise::updateApi());
     bool isNumber = false;
     const qlonglong newest = res.status.value_or(QStringLiteral("0")).toLongLong(&isNumber);
     if (!isNumber)

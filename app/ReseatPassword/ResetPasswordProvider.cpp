@@ -7,6 +7,7 @@
 #include "core/net/BackendError.h"
 #include "shell/Dialogs.h"
 #include "shell/Navigator.h"
+#include "shell/UserAction.h"
 
 #include <memory>
 
@@ -18,19 +19,19 @@ Feedback message(DialogKind kind, const char* text) {
 } // namespace
 
 void ResetPasswordProvider::sendCode(QObject* screen, const QString& email) {
-    launch(resetProvider(screen, email));
+    launchAction(screen, resetProvider(screen, email));
 }
 
 void ResetPasswordProvider::checkCode(QObject* screen, const QString& code, const QString& email) {
-    launch(resetCodeProvider(code, screen, email.toLower()));
+    launchAction(screen, resetCodeProvider(code, screen, email.toLower()));
 }
 
 void ResetPasswordProvider::setNewPassword(QObject* screen, const QString& password) {
-    launch(setNewPasswordProvider(screen, password));
+    launchAction(screen, setNewPasswordProvider(screen, password));
 }
 
 QCoro::Task<void> ResetPasswordProvider::resetProvider(QPointer<QObject> screen, QString email) {
-    const ResetPassRes res = co_await ResetPasswordService::resetPass(email);
+    const ResetPassRes res = co_await whileAlive(this, ResetPasswordService::resetPass(email));
     // Absent "emailexets" does not count as false.
     if (res.success == true && res.emailexets == false) {
         codeSent_ = true;
@@ -49,7 +50,7 @@ QCoro::Task<void> ResetPasswordProvider::resetProvider(QPointer<QObject> screen,
 
 QCoro::Task<void> ResetPasswordProvider::resetCodeProvider(QString code, QPointer<QObject> screen,
                                                            QString email) {
-    const LoginRes res = co_await ResetPasswordService::validateCode(code, email);
+    const LoginRes res = co_await whileAlive(this, ResetPasswordService::validateCode(code, email));
     if (!res.stat)
         throw DecodeError("POST /api/valdatecode: reply without stat");
     if (res.stat->resetepass == true) {
@@ -65,8 +66,8 @@ QCoro::Task<void> ResetPasswordProvider::resetCodeProvider(QString code, QPointe
 }
 
 QCoro::Task<void> ResetPasswordProvider::setNewPasswordProvider(QPointer<QObject> screen, QString password) {
-    const LoginRes res =
-        co_await ResetPasswordService::setNewPassword(Preferences::readText(Preferences::kUserId), password);
+    const LoginRes res = co_await whileAlive(
+        this, ResetPasswordService::setNewPassword(Preferences::readText(Preferences::kUserId), password));
     if (!res.stat)
         throw DecodeError("POST /api/setNewPassword: reply without stat");
     if (res.stat->resetepass == true) {

@@ -35,8 +35,8 @@ enum class DialogPreset {
     DeleteOutcome,
     // The same on a dark button.
     DeleteOutcomeDarkButton,
-    // An action that got no readable reply: error, "تعذر الاتصال بالخادم", the standard entrance and
-    // "حسنا" button.
+    // An action that got no readable reply: error, no title line, "تعذر الاتصال بالخادم" at 18 units,
+    // the standard entrance and "حسنا" button.
     ServerUnreachable,
 };
 

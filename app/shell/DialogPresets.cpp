@@ -87,7 +87,7 @@ const std::array<Row, 10>& table() {
               .animation = Anim::SlideFromBottom,
               .confirmColor = theme.navy}},
             {ServerUnreachable,
-             {.confirmText = kOk, .title = QString(), .content = message(18)},
+             {.confirmText = kOk, .content = message(18)},
              "تعذر الاتصال بالخادم",
              DialogKind::Error},
         }};

@@ -36,7 +36,8 @@ TEST(DialogPresets, EachPresetLooksAsItsOccasionsAsk) {
     const Label lightPlain{kLight, 0, 14, ""};
     const struct Case {
         DialogPreset preset;
-        bool inTitle; // the message in the title line; else as content under an empty title
+        bool inTitle; // the message in the title line; else as content (under an empty title line
+                      // unless noTitleLine)
         double contentSize;
         const char* animation;
         const char* confirmText;
@@ -45,6 +46,7 @@ TEST(DialogPresets, EachPresetLooksAsItsOccasionsAsk) {
         const char* cancelText; // nullptr: no cancel button
         QColor cancelColor;
         double cancelDesignSize;
+        bool noTitleLine;
     } cases[] = {
         {DialogPreset::AccountTitle, true, 0, "slide", "حسنا", kDark, lightLarge},
         {DialogPreset::AccountTitlePlainLabel, true, 0, "slide", "حسنا", kDark, lightPlain},
@@ -57,7 +59,17 @@ TEST(DialogPresets, EachPresetLooksAsItsOccasionsAsk) {
          "       لا       ", Qt::red, 0},
         {DialogPreset::DeleteOutcome, false, 20, "slide", "حسنا", kStandard, standardLabel},
         {DialogPreset::DeleteOutcomeDarkButton, false, 20, "slide", "حسنا", kDark, standardLabel},
-        {DialogPreset::ServerUnreachable, false, 18, "scale", "حسنا", kStandard, standardLabel},
+        {DialogPreset::ServerUnreachable,
+         false,
+         18,
+         "scale",
+         "حسنا",
+         kStandard,
+         standardLabel,
+         nullptr,
+         {},
+         0,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.preset));
@@ -65,7 +77,7 @@ TEST(DialogPresets, EachPresetLooksAsItsOccasionsAsk) {
             dialog_presets::present({.preset = c.preset, .kind = DialogKind::Warning, .text = "x"});
         EXPECT_EQ(p.preset, c.preset);
         const QVariantMap d = Dialogs::describe(p);
-        EXPECT_EQ(d["hasTitle"], true); // an empty title still keeps its line
+        EXPECT_EQ(d["hasTitle"], !c.noTitleLine); // an empty title still keeps its line
         EXPECT_EQ(d["hasContent"], !c.inTitle);
         if (c.inTitle) {
             EXPECT_EQ(d["title"], "x");

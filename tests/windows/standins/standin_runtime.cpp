@@ -187,6 +187,16 @@ bool lgr_view_controller_handle_top_level_message(LgrViewController* controller,
     static const UINT focusAway = ::RegisterWindowMessageW(kFocusAwayMessage);
     static const UINT resize = ::RegisterWindowMessageW(kResizeMessage);
     HWND hwnd = static_cast<HWND>(window);
+    static bool classRecorded = false;
+    if (!classRecorded) {
+        // Read from inside the process: Wine answers class queries from other processes only in part.
+        classRecorded = true;
+        appendCallLine("window_class style=" + std::to_string(::GetClassLongPtrW(hwnd, GCL_STYLE)) +
+                       " icon=" + (::GetClassLongPtrW(hwnd, GCLP_HICON) ? "set" : "none") +
+                       " cursor=" + (::GetClassLongPtrW(hwnd, GCLP_HCURSOR) ? "set" : "none") +
+                       " brush=" + (::GetClassLongPtrW(hwnd, GCLP_HBRBACKGROUND) ? "set" : "none") +
+                       " menu=" + (::GetMenu(hwnd) ? "set" : "none"));
+    }
     if (message == probe) {
         *result = kProbeAnswer;
         return true;

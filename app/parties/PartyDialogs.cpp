@@ -4,65 +4,36 @@ namespace party_dialogs {
 
 namespace {
 
-const QString kOk = QStringLiteral("حسنا");
 const QString kPhoneTaken = QStringLiteral("لا يمكن تكرار رقم الهاتف");
 const QString kEdited = QStringLiteral("تم تعديل البينانات بنجاح");
-const QColor kDark{0x1B, 0x26, 0x2C};
-
-// Empty title line, the message as a content block in Tajawal at 20 units.
-DialogParams withContent(DialogKind kind, const QString& text,
-                         DialogAnimation animation = DialogAnimation::Scale) {
-    return {.kind = kind,
-            .confirmText = kOk,
-            .title = QString(),
-            .content = DialogContent{.text = text, .designSize = 20},
-            .animation = animation};
-}
-
-// The message in the title line, nothing under it.
-DialogParams inTitle(DialogKind kind, const QString& text) {
-    return {.kind = kind, .confirmText = kOk, .title = text};
-}
-
-DialogParams editDialog(DialogKind kind, const QString& text, const party::Display& k) {
-    return k.editMessageInTitle ? inTitle(kind, text) : withContent(kind, text);
-}
 
 } // namespace
 
-DialogParams make(Occasion occasion, const party::Display& k) {
+Feedback feedback(Occasion occasion, const party::Display& k) {
     using enum Occasion;
-    const auto slide = DialogAnimation::SlideFromBottom;
+    // Customers show an edit's message as content under an empty title line, suppliers in the title.
+    const DialogPreset edit = k.editMessageInTitle ? DialogPreset::PartyTitle : DialogPreset::PartyMessage;
+    const auto text = [](const char* s) { return QString::fromUtf8(s); };
     switch (occasion) {
     case AddPhoneTaken:
-        return withContent(DialogKind::Error, kPhoneTaken);
+        return {DialogPreset::PartyMessage, DialogKind::Error, kPhoneTaken};
     case AddNotSaved:
-        return withContent(DialogKind::Warning, QString::fromUtf8(k.addNotSaved));
+        return {DialogPreset::PartyMessage, DialogKind::Warning, text(k.addNotSaved)};
     case Added:
-        return withContent(DialogKind::Success, QString::fromUtf8(k.added));
+        return {DialogPreset::PartyMessage, DialogKind::Success, text(k.added)};
     case EditPhoneTaken:
-        return editDialog(DialogKind::Error, kPhoneTaken, k);
+        return {edit, DialogKind::Error, kPhoneTaken};
     case EditNotSaved:
-        return editDialog(DialogKind::Warning, QString::fromUtf8(k.editNotSaved), k);
+        return {edit, DialogKind::Warning, text(k.editNotSaved)};
     case Edited:
-        return editDialog(DialogKind::Success, kEdited, k);
-    case DeleteQuestion: {
-        auto d = withContent(DialogKind::Info, QStringLiteral("هل انت متأكد من الحذف"), slide);
-        d.confirmText = QStringLiteral("نعم");
-        d.showCancel = true;
-        d.cancelText = kNo;
-        d.cancelTextStyle = TextStyle{.color = QColor(Qt::red), .pixelSize = 18.0, .weight = 600};
-        return d;
-    }
+        return {edit, DialogKind::Success, kEdited};
+    case DeleteQuestion:
+        return {DialogPreset::DeleteQuestion};
     case Deleted:
-        return withContent(DialogKind::Success, QStringLiteral("تم الحذف بنجاح"), slide);
-    case DeleteFailed: {
-        auto d = withContent(DialogKind::Error,
-                             QStringLiteral("حدث خطأ , تأكد من اتصال الانترنت وحاول مره اخري"), slide);
-        if (k.deleteFailedOnDarkButton)
-            d.confirmColor = kDark;
-        return d;
-    }
+        return {DialogPreset::DeleteOutcome, DialogKind::Success, QStringLiteral("تم الحذف بنجاح")};
+    case DeleteFailed:
+        return {k.deleteFailedOnDarkButton ? DialogPreset::DeleteOutcomeDarkButton : DialogPreset::DeleteOutcome,
+                DialogKind::Error, QStringLiteral("حدث خطأ , تأكد من اتصال الانترنت وحاول مره اخري")};
     }
     return {};
 }

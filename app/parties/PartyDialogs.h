@@ -1,11 +1,9 @@
 #pragma once
-#include "shell/DialogParams.h"
+#include "shell/DialogPresets.h"
 #include "shell/PartyKind.h"
 
-#include <QString>
-
-// The feedback dialogs of adding, editing and deleting a party, one per occasion; the kind's
-// descriptor says which texts it uses and how the twins differ.
+// The feedback dialogs of adding, editing and deleting a party, one per occasion: the preset and the
+// message each one uses for the kind. How the presets look is the preset table's business.
 namespace party_dialogs {
 
 enum class Occasion {
@@ -20,9 +18,11 @@ enum class Occasion {
     DeleteFailed,
 };
 
-DialogParams make(Occasion occasion, const party::Display& kind);
+Feedback feedback(Occasion occasion, const party::Display& kind);
 
-// The red label of the deletion question's cancel button: seven spaces on each side.
-inline const QString kNo = QStringLiteral("       لا       ");
+// The full parameters, as the dialog overlay draws them.
+inline DialogParams make(Occasion occasion, const party::Display& kind) {
+    return dialog_presets::present(feedback(occasion, kind));
+}
 
 } // namespace party_dialogs

@@ -130,11 +130,6 @@ ScreenPage {
         }
     }
 
-    Keys.onEscapePressed: event => {
-        event.accepted = root.search !== null
-        root.closeSearch()
-    }
-
     ColumnLayout {
         anchors.fill: parent
         spacing: 0

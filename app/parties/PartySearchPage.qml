@@ -22,6 +22,8 @@ FocusScope {
     anchors.fill: parent
     focus: true
     Component.onCompleted: {
+        if (current)
+            Navigator.sheetOpened(page)
         queryField.forceActiveFocus()
         opened = true
         page.rebuild()
@@ -34,7 +36,11 @@ FocusScope {
         listScreen.closeSearch()
     }
 
-    Keys.onEscapePressed: page.close()
+    // The back action closes the page before it pops the list's route, while the list is the
+    // current screen (a ledger opened from here is closed first).
+    readonly property bool current: listScreen.StackView.status === StackView.Active
+    onCurrentChanged: current ? Navigator.sheetOpened(page) : Navigator.sheetClosed(page)
+    Component.onDestruction: Navigator.sheetClosed(page)
 
     PartyListModel {
         id: results

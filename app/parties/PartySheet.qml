@@ -4,8 +4,8 @@ import Ledgora
 
 // The add or edit sheet: a panel rising from the bottom edge over the screen, its lower edge above
 // the on-screen keyboard, with the name, phone and address fields and one button. The fields edit
-// `form` directly. It closes when the form says the operation is done with it, on Escape, or on a
-// tap outside.
+// `form` directly. It closes when the form says the operation is done with it, on the back action,
+// or on a tap outside.
 Popup {
     id: sheet
     required property PartyForm form
@@ -43,6 +43,10 @@ Popup {
     }
 
     onOpened: nameField.input.forceActiveFocus()
+    // The back action (Escape, Alt+Left, the mouse back button) closes the sheet first.
+    BackClosable {
+        popup: sheet
+    }
 
     // The fields show the form's texts; the form takes every change made in a field.
     function showForm() {

@@ -1,10 +1,9 @@
 #include "PartyViewModel.h"
 
 #include "PartyDialogs.h"
-#include "core/ErrorLog.h"
-#include "core/Launch.h"
 #include "core/Timestamp.h"
 #include "core/net/BackendError.h"
+#include "shell/UserAction.h"
 #include "shell/Dialogs.h"
 #include "shell/Navigator.h"
 
@@ -13,26 +12,6 @@
 using party_dialogs::Occasion;
 
 namespace {
-
-// A user's action whose request got no readable reply says so over the screen that started it;
-// what was typed stays where it was.
-QCoro::Task<void> reportingFailure(QPointer<QObject> screen, QCoro::Task<void> task) {
-    try {
-        co_await std::move(task);
-    } catch (const BackendError&) {
-        Dialogs::instance()->show(
-            screen,
-            {.kind = DialogKind::Error,
-             .confirmText = QStringLiteral("حسنا"),
-             .title = QString(),
-             .content = DialogContent{.text = QStringLiteral("تعذر الاتصال بالخادم"), .designSize = 20}});
-        throw; // on to launch(), which logs it
-    }
-}
-
-void launchAction(QPointer<QObject> screen, QCoro::Task<void>&& task) {
-    launch(reportingFailure(screen, std::move(task)));
-}
 
 // The form is not busy any more however the add ends.
 struct BusyWhile {
@@ -96,14 +75,14 @@ QCoro::Task<void> PartyViewModel::addParty(QPointer<QObject> screen, QPointer<Pa
         co_return;
     const party::Display& kind = ops().display;
     if (res.stat->phoneExets == true) {
-        Dialogs::instance()->show(screen, party_dialogs::make(Occasion::AddPhoneTaken, kind));
+        Dialogs::instance()->tell(screen, party_dialogs::feedback(Occasion::AddPhoneTaken, kind));
     } else if (res.stat->datadontsave == true) {
-        Dialogs::instance()->show(screen, party_dialogs::make(Occasion::AddNotSaved, kind));
+        Dialogs::instance()->tell(screen, party_dialogs::feedback(Occasion::AddNotSaved, kind));
     } else if (res.stat->regestersuccess == true) {
         emit changed();
         if (holders)
             holders->clear();
-        Dialogs::instance()->show(screen, party_dialogs::make(Occasion::Added, kind));
+        Dialogs::instance()->tell(screen, party_dialogs::feedback(Occasion::Added, kind));
     }
 }
 
@@ -117,26 +96,26 @@ QCoro::Task<void> PartyViewModel::editParty(QPointer<QObject> screen, QPointer<P
         co_return;
     const party::Display& kind = ops().display;
     if (res.stat->phoneExets == true) {
-        Dialogs::instance()->show(screen, party_dialogs::make(Occasion::EditPhoneTaken, kind));
+        Dialogs::instance()->tell(screen, party_dialogs::feedback(Occasion::EditPhoneTaken, kind));
     } else if (res.stat->datadontsave == true) {
-        Dialogs::instance()->show(screen, party_dialogs::make(Occasion::EditNotSaved, kind));
+        Dialogs::instance()->tell(screen, party_dialogs::feedback(Occasion::EditNotSaved, kind));
     } else if (res.stat->regestersuccess == true) {
         emit changed();
         if (values)
             emit values->closeSheet();
-        Dialogs::instance()->show(screen, party_dialogs::make(Occasion::Edited, kind));
+        Dialogs::instance()->tell(screen, party_dialogs::feedback(Occasion::Edited, kind));
     }
 }
 
 int PartyViewModel::askToDelete(QPointer<QObject> screen, const QString& partyId) {
-    auto question = party_dialogs::make(Occasion::DeleteQuestion, ops().display);
+    auto question = party_dialogs::feedback(Occasion::DeleteQuestion, ops().display);
     auto id = std::make_shared<int>(0);
     QPointer<PartyViewModel> self(this);
     question.onConfirm = [self, screen, partyId, id] {
         if (self)
             launchAction(screen, self->deleteParty(screen, partyId, *id));
     };
-    *id = Dialogs::instance()->show(screen, std::move(question));
+    *id = Dialogs::instance()->tell(screen, std::move(question));
     return *id;
 }
 
@@ -151,8 +130,8 @@ QCoro::Task<void> PartyViewModel::deleteParty(QPointer<QObject> screen, QString 
     if (holder->delet_user == true) {
         if (!kind.announceBeforeDeleteFlag)
             emit changed();
-        Dialogs::instance()->show(screen, party_dialogs::make(Occasion::Deleted, kind));
+        Dialogs::instance()->tell(screen, party_dialogs::feedback(Occasion::Deleted, kind));
     } else if (holder->delet_user == false) {
-        Dialogs::instance()->show(screen, party_dialogs::make(Occasion::DeleteFailed, kind));
+        Dialogs::instance()->tell(screen, party_dialogs::feedback(Occasion::DeleteFailed, kind));
     }
 }

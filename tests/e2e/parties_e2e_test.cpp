@@ -18,13 +18,13 @@
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& condition, int ms = 15000) {
+bool waitLong(const std::function<bool()>& condition, int ms = 15000) {
     return QTest::qWaitFor(condition, ms);
 }
 
-class Ui {
+class PartyUi {
 public:
-    explicit Ui(QuickFixture& fx)
+    explicit PartyUi(QuickFixture& fx)
         : fx_(fx) {}
 
     QList<QQuickItem*> all(const QString& name) const {
@@ -37,7 +37,7 @@ public:
     QQuickItem* item(const QString& name) const { return all(name).value(0); }
 
     bool click(const QString& name) {
-        if (!waitUntil([&] { return item(name) != nullptr; }, 10000))
+        if (!waitLong([&] { return item(name) != nullptr; }, 10000))
             return false;
         QTest::mouseClick(&fx_.view(), Qt::LeftButton, Qt::NoModifier, centre(item(name)));
         QuickFixture::settle(100);
@@ -55,7 +55,7 @@ public:
     }
     // Clicks into a sheet field, selects what it holds and types over it.
     bool type(const QString& field, const QString& text) {
-        if (!waitUntil([&] { return item(field) != nullptr; }, 10000))
+        if (!waitLong([&] { return item(field) != nullptr; }, 10000))
             return false;
         auto* input = QQmlProperty::read(item(field), "input").value<QQuickItem*>();
         QTest::mouseClick(&fx_.view(), Qt::LeftButton, Qt::NoModifier, centre(input));
@@ -88,10 +88,10 @@ public:
         return t;
     }
     bool confirmDialog(const QString& text) {
-        if (!waitUntil([&] { return dialogTexts().contains(text); }))
+        if (!waitLong([&] { return dialogTexts().contains(text); }))
             return false;
         QuickFixture::settle(300);
-        return click("dialogConfirm") && waitUntil([] { return Dialogs::instance()->count() == 0; }, 5000);
+        return click("dialogConfirm") && waitLong([] { return Dialogs::instance()->count() == 0; }, 5000);
     }
 
 private:
@@ -100,7 +100,7 @@ private:
 };
 
 // The row of the party with that name, by the text of its name cell or line.
-QQuickItem* rowOf(Ui& ui, const QString& name) {
+QQuickItem* rowOf(PartyUi& ui, const QString& name) {
     for (auto* row : ui.all("partyRow"))
         if (QQmlProperty::read(row, "name").toString() == name)
             return row;
@@ -112,14 +112,14 @@ QString debtOf(QQuickItem* row) {
 }
 
 // The whole walk for one kind in the layout the platform picks.
-void walk(Ui& ui, const char* card, const char* route) {
+void walk(PartyUi& ui, const char* card, const char* route) {
     const QString name = QString::fromUtf8("سامي الخطيب");
     const QString other = QString::fromUtf8("ليلى");
     const QString zero = QChar(0x200E) + QStringLiteral("0") + QChar(0x200E);
     const bool customers = std::string(route) == "Clint";
 
     ASSERT_TRUE(ui.click(card));
-    ASSERT_TRUE(waitUntil([&] { return Navigator::instance()->current() == route; }));
+    ASSERT_TRUE(waitLong([&] { return Navigator::instance()->current() == route; }));
 
     // Add a party with an Arabic name: it shows with net debt 0.
     ASSERT_TRUE(ui.click("addButton"));
@@ -129,7 +129,7 @@ void walk(Ui& ui, const char* card, const char* route) {
     ASSERT_TRUE(ui.click("sheetButton"));
     ASSERT_TRUE(
         ui.confirmDialog(QString::fromUtf8(customers ? "تم اضافه العميل بنجاح" : "تم اضافه المورد بنجاح")));
-    ASSERT_TRUE(waitUntil([&] { return debtOf(rowOf(ui, name)) == zero; }))
+    ASSERT_TRUE(waitLong([&] { return debtOf(rowOf(ui, name)) == zero; }))
         << debtOf(rowOf(ui, name)).toStdString();
 
     // A second party with the same phone is refused.
@@ -146,7 +146,7 @@ void walk(Ui& ui, const char* card, const char* route) {
     ASSERT_TRUE(ui.type("sheetAddress", QString::fromUtf8("إربد")));
     ASSERT_TRUE(ui.click("sheetButton"));
     ASSERT_TRUE(ui.confirmDialog(QString::fromUtf8("تم تعديل البينانات بنجاح")));
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitLong([&] {
         auto* row = rowOf(ui, name);
         return row && QQmlProperty::read(row, "address").toString() == QString::fromUtf8("إربد") &&
                QQmlProperty::read(row, "phone").toString() == "+962791112233";
@@ -154,14 +154,14 @@ void walk(Ui& ui, const char* card, const char* route) {
 
     // Search: by a fragment of the name, by the phone, with a leading "+" too.
     ASSERT_TRUE(ui.click("searchButton"));
-    ASSERT_TRUE(waitUntil([&] { return ui.item("partySearchPage") != nullptr; }));
+    ASSERT_TRUE(waitLong([&] { return ui.item("partySearchPage") != nullptr; }));
     for (const QString& query :
          {QString::fromUtf8("الخطيب"), QStringLiteral("962791112233"), QStringLiteral("+962791112233")}) {
         ASSERT_TRUE(ui.click("clearQuery"));
         ASSERT_TRUE(ui.click("queryField"));
         ui.keys(query);
         ui.key(Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] {
+        ASSERT_TRUE(waitLong([&] {
             return ui.item("resultsView") && ui.all("partyRow").size() == 1 && rowOf(ui, name);
         })) << query.toStdString();
     }
@@ -171,13 +171,13 @@ void walk(Ui& ui, const char* card, const char* route) {
     ASSERT_TRUE(ui.click("deleteAction"));
     ASSERT_TRUE(ui.click("dialogConfirm"));
     ASSERT_TRUE(ui.confirmDialog(QString::fromUtf8("تم الحذف بنجاح")));
-    ASSERT_TRUE(waitUntil([&] { return ui.all("partyRow").empty(); }));
+    ASSERT_TRUE(waitLong([&] { return ui.all("partyRow").empty(); }));
     ASSERT_TRUE(ui.click("searchBack"));
-    ASSERT_TRUE(waitUntil([&] { return ui.item("screenTitle") && ui.all("partyRow").empty(); }));
+    ASSERT_TRUE(waitLong([&] { return ui.item("screenTitle") && ui.all("partyRow").empty(); }));
 
     // Home again by the back arrow.
     ASSERT_TRUE(ui.click("backButton"));
-    ASSERT_TRUE(waitUntil([] { return Navigator::instance()->routes() == QStringList{"Home"}; }));
+    ASSERT_TRUE(waitLong([] { return Navigator::instance()->routes() == QStringList{"Home"}; }));
 }
 
 void runWalk(Platform::Kind platform) {
@@ -191,7 +191,7 @@ void runWalk(Platform::Kind platform) {
     Preferences::writeText("id", QString::number(*account.data->front().id));
     QuickFixture fx(1100, 760);
     fx.loadMain("Home");
-    Ui ui(fx);
+    PartyUi ui(fx);
     walk(ui, "customersCard", "Clint");
     walk(ui, "suppliersCard", "Suppliers");
 }
@@ -215,7 +215,7 @@ TEST(EndToEndParties, AnUnreachableBackendShowsTheInlineNotice) {
     Preferences::writeText("id", "1");
     QuickFixture fx(1100, 760);
     fx.loadMain("Clint");
-    Ui ui(fx);
-    ASSERT_TRUE(waitUntil([&] { return ui.item("listFailed") != nullptr; }));
+    PartyUi ui(fx);
+    ASSERT_TRUE(waitLong([&] { return ui.item("listFailed") != nullptr; }));
     EXPECT_EQ(ui.texts("listFailed"), QStringList{QString::fromUtf8("تعذر الاتصال بالخادم")});
 }

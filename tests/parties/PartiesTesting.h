@@ -1,7 +1,8 @@
 #pragma once
-// What the party tests share: the one fake backend of the test process, a clean start and a wait
-// that reports whether its condition came true.
+// What the party tests share: the one fake backend of the test process, a clean start, and the
+// dialogs on show.
 #include "FakeBackend.h"
+#include "Wait.h"
 #include "core/ErrorLog.h"
 #include "shell/Dialogs.h"
 #include "shell/Navigator.h"
@@ -18,10 +19,6 @@ inline FakeBackend& backendServer() {
     return instance;
 }
 
-// True once `condition` holds, false when it did not within `ms`.
-inline bool waitUntil(const std::function<bool()>& condition, int ms = 5000) {
-    return QTest::qWaitFor(condition, ms);
-}
 
 inline void clearDialogs() {
     auto* d = Dialogs::instance();

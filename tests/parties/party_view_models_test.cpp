@@ -48,6 +48,9 @@ ShownDialog content(DialogKind kind, const QString& text) {
     return {kind, QString(), text};
 }
 
+// The dialog of an action that got no readable reply.
+const ShownDialog kUnreachableDialog{DialogKind::Error, kNone, kUnreachable};
+
 // A reply, or the same for both kinds when `suppliers` is empty.
 struct Case {
     std::string customers;
@@ -85,7 +88,7 @@ TEST(PartyAdd, TheFirstTrueFlagDecidesAndTheSheetClosesOnceTheReplyIsIn) {
             {R"({"stat":{}})", {}},
             {R"({"message":"no"})", {}},
             // No readable reply: the sheet stays open with its texts and says so.
-            {"", {{content(DialogKind::Error, kUnreachable)}, 0, false, 0, true}},
+            {"", {{kUnreachableDialog}, 0, false, 0, true}},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(kind.name) + " " + c.reply);
@@ -236,24 +239,24 @@ TEST(PartyDelete, CustomersAnnounceOnlyADeletionSuppliersAnnounceBeforeReadingTh
         {"customers", R"({"data":{"delet_user":false}})", {0, {content(DialogKind::Error, kDeleteFailed)}}},
         {"customers", R"({"data":{}})", {0, {}}},
         // The supplier's reply shape: no "data", so the deletion's outcome cannot be read.
-        {"customers", R"({"stat":{"delet_user":true}})", {0, {content(DialogKind::Error, kUnreachable)}}},
+        {"customers", R"({"stat":{"delet_user":true}})", {0, {kUnreachableDialog}}},
         {"customers",
          "",
          {0,
           {content(DialogKind::Info, QString::fromUtf8("هل انت متأكد من الحذف")),
-           content(DialogKind::Error, kUnreachable)},
+           kUnreachableDialog},
           true}},
         {"suppliers", R"({"stat":{"delet_user":true}})", {1, {content(DialogKind::Success, kDeleted)}}},
         {"suppliers",
          R"({"stat":{"delet_user":false}})",
          {1, {content(DialogKind::Error, kDeleteFailed)}, false, true}},
         {"suppliers", R"({"stat":{}})", {1, {}}},
-        {"suppliers", R"({"data":{"delet_user":true}})", {1, {content(DialogKind::Error, kUnreachable)}}},
+        {"suppliers", R"({"data":{"delet_user":true}})", {1, {kUnreachableDialog}}},
         {"suppliers",
          "",
          {0,
           {content(DialogKind::Info, QString::fromUtf8("هل انت متأكد من الحذف")),
-           content(DialogKind::Error, kUnreachable)},
+           kUnreachableDialog},
           true}},
     };
     for (const auto& c : cases) {

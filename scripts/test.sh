@@ -7,5 +7,6 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh" dev
 cd "$top"
 ctest --preset dev "$@"
+"$top/scripts/test-windows.sh"
 "$top/scripts/build.sh" asan && ctest --preset asan "$@"
 "$top/scripts/fuzz.sh" 30

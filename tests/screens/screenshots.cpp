@@ -141,6 +141,17 @@ void accountScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, 
     Navigator::instance()->clearAndPush("Home");
     letRun(800);
     dialogShot("dialog-update-and-failed-supplier-count");
+
+    // A log-in without any reply: the dialog over the login screen, the inputs kept.
+    Navigator::instance()->clearAndPush("loginScreen");
+    type(fx, "emailField", "me@example.com");
+    type(fx, "passwordField", "secret1");
+    const QByteArray host = qgetenv("LEDGORA_BACKEND_HOST");
+    qputenv("LEDGORA_BACKEND_HOST", "127.0.0.1:1");
+    click(fx, "loginButton");
+    letRun(500);
+    qputenv("LEDGORA_BACKEND_HOST", host);
+    dialogShot("dialog-backend-unreachable");
     Navigator::instance()->clearAndPush("loginScreen");
 }
 

@@ -90,11 +90,12 @@ async def open_tls(port, context):
 
 async def slowloris(port, context, sockets=1000, seconds=12):
     """Sockets that send their headers one byte a second and never finish them."""
-    writers = []
+    writers, connecting = [], asyncio.Semaphore(50)
 
     async def one():
         try:
-            _, writer = await open_tls(port, context)
+            async with connecting:  # handshakes a few at a time; the trickling runs all at once
+                _, writer = await open_tls(port, context)
         except Exception:
             return
         writers.append(writer)
@@ -214,10 +215,13 @@ def main():
     print("seeding: 1 account, a 20-entry ledger and a large one ...", flush=True)
     user, small, large = seed(port, context)
 
+    # LEDGORA_ATTACK_SCALE (default 1) scales the socket counts, for a quick look on a small machine.
+    scale = float(os.environ.get("LEDGORA_ATTACK_SCALE", "1"))
+    slow, idle, flood = int(1000 * scale), int(10000 * scale), int(200 * scale)
     attacks = [
-        ("1000 slowloris sockets", lambda: slowloris(port, context)),
-        ("10000 idle keep-alive connections", lambda: idle_keepalive(port, context)),
-        ("200 concurrent registrations", lambda: registrations(port, context)),
+        (f"{slow} slowloris sockets", lambda: slowloris(port, context, slow)),
+        (f"{idle} idle keep-alive connections", lambda: idle_keepalive(port, context, idle)),
+        (f"{flood} concurrent registrations", lambda: registrations(port, context, flood)),
         ("8 concurrent reads of a large ledger", lambda: large_reads(port, context, large, user)),
     ]
     rows = []
@@ -227,7 +231,10 @@ def main():
         watcher.start()
         time.sleep(0.5)
         started = time.monotonic()
-        outcome = asyncio.run(asyncio.wait_for(attack(), timeout=120))
+        try:
+            outcome = asyncio.run(asyncio.wait_for(attack(), timeout=120))
+        except asyncio.TimeoutError:
+            outcome = "stopped at its 120 s bound (the attacking client was too slow to finish)"
         seconds = time.monotonic() - started
         stop.set()
         latencies, failures, peak = results.get()

@@ -8,10 +8,3 @@ class PartyViewModel : public ViewModel {
 public:
     using ViewModel::ViewModel;
 };
-
-// Records and deletes one kind's ledger entries.
-class LedgerViewModel : public ViewModel {
-    Q_OBJECT
-public:
-    using ViewModel::ViewModel;
-};

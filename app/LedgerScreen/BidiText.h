@@ -4,10 +4,21 @@
 namespace bidi {
 
 // A number or a typed amount set inside right-to-left text. Left alone, "-150" draws as "150-" there.
-// Wrapped in a first-strong isolate it keeps its own order (digits and signs left to right, Arabic
-// words right to left) and does not reorder the text around it. The characters shown are unchanged.
+// Isolated, it keeps its own order and does not reorder the text around it; the characters shown are
+// unchanged. The isolate runs in the direction of the text's first strong character, left to right
+// when it has none (a figure), right to left for an amount typed in Arabic words.
 inline QString isolate(const QString& text) {
-    return QChar(0x2068) + text + QChar(0x2069);
+    QChar open(0x2066); // left-to-right isolate
+    for (const QChar c : text) {
+        const auto d = c.direction();
+        if (d == QChar::DirL)
+            break;
+        if (d == QChar::DirR || d == QChar::DirAL) {
+            open = QChar(0x2067); // right-to-left isolate
+            break;
+        }
+    }
+    return open + text + QChar(0x2069);
 }
 
 } // namespace bidi

@@ -4,7 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ledgora
 
-// The entry sheet: rises from the bottom over the ledger screen, modal. The details ("تفاصيل") and
+// The entry sheet: rises from the bottom over the ledger screen, modal. Typed text is aligned right. The details ("تفاصيل") and
 // the amount ("المبلغ") are the screen's inputs, so their texts outlive the sheet; the button records
 // the entry. A tap outside or a drag down closes it without sending.
 Drawer {
@@ -58,8 +58,6 @@ Drawer {
     contentItem: ColumnLayout {
         id: column
         spacing: 16
-        LayoutMirroring.enabled: true
-        LayoutMirroring.childrenInherit: true
 
         // The details: a box 200 high; the text grows to 4 lines, then scrolls.
         OutlinedBox {

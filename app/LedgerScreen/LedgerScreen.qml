@@ -100,6 +100,8 @@ ScreenPage {
     }
 
     header: TopBar {
+        // With the arrow beside the title the bar cannot take its height from a single child.
+        contentHeight: 48
         title: "اداره الديون"
         BackArrow {
             anchors.left: parent.left

@@ -10,7 +10,7 @@
 namespace {
 
 QString iso(const char* number) {
-    return QChar(0x2068) + QString::fromLatin1(number) + QChar(0x2069);
+    return QChar(0x2066) + QString::fromLatin1(number) + QChar(0x2069);
 }
 
 const std::string kLedger = R"({

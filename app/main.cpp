@@ -30,7 +30,7 @@ int main(QQuickView* window) {
 
 } // namespace ledgora
 
-extern "C" __attribute__((visibility("default"))) int ledgora_app_entry(const LgrAppHost* host) {
+extern "C" LGR_APP_EXPORT int ledgora_app_entry(const LgrAppHost* host) {
     if (!host || host->struct_size < sizeof(LgrAppHost) || !host->quick_window)
         return 1;
     if (const auto invoke = host->invoke_channel) {
@@ -42,6 +42,6 @@ extern "C" __attribute__((visibility("default"))) int ledgora_app_entry(const Lg
     return ledgora::main(static_cast<QQuickView*>(host->quick_window));
 }
 
-extern "C" __attribute__((visibility("default"))) void ledgora_app_fonts_changed() {
+extern "C" LGR_APP_EXPORT void ledgora_app_fonts_changed() {
     registerTajawal();
 }

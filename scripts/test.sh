@@ -6,3 +6,4 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh" dev
 cd "$top"
 ctest --preset dev "$@"
+"$top/scripts/test-windows.sh"

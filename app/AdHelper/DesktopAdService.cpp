@@ -19,7 +19,7 @@ AdService::BannerId DesktopAdService::createBanner(const QString&, AdSize, AdReq
 
 void DesktopAdService::load(BannerId banner) {
     // The outcome arrives later, never inside load() itself.
-    QTimer::singleShot(0, [this, banner] {
+    QTimer::singleShot(0, &context_, [this, banner] {
         const auto it = banners_.find(banner);
         if (it == banners_.end())
             return;

@@ -1,7 +1,9 @@
 #pragma once
 #include "AdService.h"
 
-#include <set>
+#include <QObject>
+
+#include <map>
 
 // Desktop systems have no advertising service: initialising fails, and every load fails soon after
 // it is asked for, into the error log.
@@ -22,4 +24,7 @@ private:
     };
     std::map<BannerId, Pending> banners_;
     BannerId next_ = 1;
+    // The context of the service's timer callbacks: they go with the service, so a replaced service
+    // never hears of them.
+    QObject context_;
 };

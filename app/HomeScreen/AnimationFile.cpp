@@ -38,31 +38,37 @@ void AnimationFile::setSource(const QUrl& source) {
         emit fileChanged();
     }
     if (!source_.isEmpty())
-        launch(fetch(this, source_, ++latest_));
+        launch(fetch(source_, ++latest_));
 }
 
-QCoro::Task<void> AnimationFile::fetch(QPointer<AnimationFile> self, QUrl source, quint64 request) {
+QCoro::Task<QByteArray> AnimationFile::download(QUrl source) {
     QNetworkRequest get(source);
     if (source.scheme() == QLatin1String("https"))
         get.setSslConfiguration(backend::tlsConfiguration());
+    // Waits no longer than a backend request.
+    get.setTransferTimeout(static_cast<int>(backend::kTransferTimeout.count()));
     std::unique_ptr<QNetworkReply, LaterDeleter> reply(client().get(get));
     co_await reply.get();
     if (reply->error() != QNetworkReply::NoError)
         throw std::runtime_error("animation " + source.toString().toStdString() + ": " +
                                  reply->errorString().toStdString());
-    const QByteArray body = reply->readAll();
-    if (!self || request != self->latest_)
+    co_return reply->readAll();
+}
+
+QCoro::Task<void> AnimationFile::fetch(QUrl source, quint64 request) {
+    const QByteArray body = co_await whileAlive(this, download(source));
+    if (request != latest_)
         co_return;
     auto temp =
         std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/ledgora-animation-XXXXXX.json"));
     if (!temp->open() || temp->write(body) != body.size() || !temp->flush())
         throw std::runtime_error("animation " + source.toString().toStdString() + ": could not be kept");
     temp->close();
-    self->temp_ = std::move(temp);
+    temp_ = std::move(temp);
     const auto json = nlohmann::json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
     if (json.is_object() && json.value("w", nlohmann::json()).is_number() &&
         json.value("h", nlohmann::json()).is_number())
-        self->frame_ = QSizeF(json["w"].get<double>(), json["h"].get<double>());
-    self->file_ = QUrl::fromLocalFile(self->temp_->fileName());
-    emit self->fileChanged();
+        frame_ = QSizeF(json["w"].get<double>(), json["h"].get<double>());
+    file_ = QUrl::fromLocalFile(temp_->fileName());
+    emit fileChanged();
 }

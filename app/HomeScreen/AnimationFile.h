@@ -35,7 +35,8 @@ signals:
     void fileChanged();
 
 private:
-    static QCoro::Task<void> fetch(QPointer<AnimationFile> self, QUrl source, quint64 request);
+    static QCoro::Task<QByteArray> download(QUrl source);
+    QCoro::Task<void> fetch(QUrl source, quint64 request);
 
     QUrl source_;
     QUrl file_;

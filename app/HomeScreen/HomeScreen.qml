@@ -90,6 +90,9 @@ ScreenPage {
         background: Rectangle {
             color: MyTheme.pale
         }
+        BackClosable {
+            popup: drawer
+        }
 
         Column {
             anchors.fill: parent

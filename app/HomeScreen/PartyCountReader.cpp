@@ -12,7 +12,7 @@ void PartyCountReader::setKind(Kind kind) {
 }
 
 QString PartyCountReader::text() const {
-    return state_ == State::Failed ? QStringLiteral("—") : QString::number(count_);
+    return failed_ ? QStringLiteral("—") : QString::number(count_);
 }
 
 void PartyCountReader::reload() {
@@ -21,24 +21,23 @@ void PartyCountReader::reload() {
         state_ = State::Loading;
         emit changed();
     }
-    launch(read(this, request));
+    launch(read(request));
 }
 
-QCoro::Task<void> PartyCountReader::read(QPointer<PartyCountReader> self, quint64 request) {
-    const bool customers = self->kind_ == Kind::Customers;
+QCoro::Task<void> PartyCountReader::read(quint64 request) {
+    // A named task: g++ 12 destroys a task chosen by ?: inside a co_await expression twice.
+    QCoro::Task<GetAllCustomer> list =
+        kind_ == Kind::Customers ? CustomerService::getAllCustomer() : SuppliersService::getAllSupliser();
+    GetAllCustomer res;
     try {
-        GetAllCustomer res;
-        if (customers)
-            res = co_await CustomerService::getAllCustomer();
-        else
-            res = co_await SuppliersService::getAllSupliser();
-        if (self)
-            self->settle(request, State::Ready, res.data ? static_cast<int>(res.data->size()) : 0);
+        res = co_await whileAlive(this, std::move(list));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self)
-            self->settle(request, State::Failed, self->count_);
+        settle(request, State::Failed, count_);
         throw; // to launch(), which logs it
     }
+    settle(request, State::Ready, res.data ? static_cast<int>(res.data->size()) : 0);
 }
 
 void PartyCountReader::settle(quint64 request, State state, int count) {
@@ -46,5 +45,6 @@ void PartyCountReader::settle(quint64 request, State state, int count) {
         return;
     state_ = state;
     count_ = count;
+    failed_ = state == State::Failed;
     emit changed();
 }

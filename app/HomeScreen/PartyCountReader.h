@@ -6,8 +6,8 @@
 
 // How many customers or suppliers the user has, read from the backend on every reload(). The reply
 // to the latest reload wins; older replies are dropped. Shows "0" until the first reply, keeps the
-// last count while a newer read is under way, and "—" when the latest read failed: a failure is not
-// shown as a real count of nothing.
+// last count while a newer read is under way, and "—" from a failed read until a read succeeds (also
+// while the next read is under way): a failure is never shown as a real count of nothing.
 class PartyCountReader : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -37,11 +37,13 @@ signals:
     void changed();
 
 private:
-    static QCoro::Task<void> read(QPointer<PartyCountReader> self, quint64 request);
+    QCoro::Task<void> read(quint64 request);
     void settle(quint64 request, State state, int count);
 
     Kind kind_ = Kind::Customers;
     State state_ = State::Loading;
     int count_ = 0;
+    // The last read that ended failed; cleared only by a successful one.
+    bool failed_ = false;
     quint64 latest_ = 0;
 };

@@ -1,7 +1,6 @@
 #include "UpdateProvider.h"
 
 #include "HomeServise.h"
-#include "LoginScreen/AccountDialogs.h"
 #include "LoginScreen/WebPages.h"
 #include "Settings.h"
 #include "core/Launch.h"
@@ -14,29 +13,16 @@ void UpdateProvider::check(QObject* screen) {
 }
 
 QCoro::Task<void> UpdateProvider::updateProvider(QPointer<QObject> screen) {
-    const Update res = co_await HomeServise::updateApi();
+    const Update res = co_await whileAlive(this, HomeServise::updateApi());
     bool isNumber = false;
     const qlonglong newest = res.status.value_or(QStringLiteral("0")).toLongLong(&isNumber);
     if (!isNumber)
         throw DecodeError("GET /api/update: status is not a whole number");
     if (newest <= version_ || !screen)
         co_return;
-    using namespace account_dialogs;
-    Dialogs::instance()->show(
-        screen, {.kind = DialogKind::Info,
-                 .confirmText = QStringLiteral("تحديث"),
-                 .title = QString(),
-                 .content = DialogContent{.text = QStringLiteral("يوجد تحديث جديد هل تريد التحديث الان ..؟"),
-                                          .designSize = 18,
-                                          .color = Qt::black,
-                                          .alignment = Qt::AlignHCenter},
-                 .confirmColor = kDark,
-                 .confirmTextStyle = TextStyle{.color = kLight},
-                 .showCancel = true,
-                 .cancelText = QStringLiteral("     لا     "),
-                 .cancelTextStyle = TextStyle{.color = QColor(Qt::red), .designSize = 18},
-                 // The dialog stays open: the user may come back to it.
-                 .onConfirm = [] { _launchUrl(); }});
+    // The dialog stays open on confirm: the user may come back to it.
+    Dialogs::instance()->tell(screen,
+                              {.preset = DialogPreset::UpdateOffer, .onConfirm = [] { _launchUrl(); }});
 }
 
 void UpdateProvider::_launchUrl() {

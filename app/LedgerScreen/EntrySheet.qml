@@ -42,6 +42,11 @@ Drawer {
         }
     }
 
+    // The back action (Escape, Alt+Left, the mouse back button) closes the sheet first.
+    BackClosable {
+        popup: sheet
+    }
+
     Connections {
         target: sheet.host
         function onChanged() {

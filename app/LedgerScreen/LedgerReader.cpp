@@ -27,8 +27,8 @@ void LedgerReader::reload() {
 
 QCoro::Task<void> LedgerReader::read(QPointer<LedgerReader> self, quint64 request) {
     try {
-        const GetMoney ledger = co_await self->ledger_->read(self->partyId_);
-        if (self && request == self->latest_)
+        const GetMoney ledger = co_await whileAlive(self.data(), self->ledger_->read(self->partyId_));
+        if (request == self->latest_)
             self->show(ledger);
     } catch (...) {
         if (self && request == self->latest_)

@@ -1,8 +1,7 @@
 #include "LedgerViewModel.h"
 
-#include "LedgerDialogs.h"
 #include "core/Launch.h"
-#include "core/net/BackendError.h"
+#include "shell/UserAction.h"
 
 void LedgerViewModel::addDebt(EntrySheetHost* screen, EntryInput* details, const QString& partyId,
                               EntryInput* amount) {
@@ -20,7 +19,8 @@ void LedgerViewModel::present(Entry entry, EntrySheetHost* screen, EntryInput* d
         return;
     screen->present(entry, [self = QPointer<LedgerViewModel>(this), entry, sheet = QPointer(screen),
                             details = QPointer(details), partyId, amount = QPointer(amount)] {
-        launch(record(self, entry, sheet, details, partyId, amount));
+        // A recording that gets no readable reply tells the user over this screen.
+        launchAction(sheet.data(), record(self, entry, sheet, details, partyId, amount));
     });
 }
 
@@ -35,20 +35,17 @@ QCoro::Task<void> LedgerViewModel::record(QPointer<LedgerViewModel> self, Entry 
     const QString amountText = amount ? amount->text() : QString();
     sheet->setBusy(true);
     try {
-        co_await add(detailsText, partyId, amountText);
-    } catch (const BackendError&) {
-        // No readable reply: the user is told, the sheet stays open with what was typed.
-        if (sheet) {
+        co_await whileAlive(self.data(), add(detailsText, partyId, amountText));
+    } catch (...) {
+        // The sheet stays open with what was typed; the button sends again.
+        if (sheet)
             sheet->setBusy(false);
-            ledger_dialogs::showUnreachable(sheet);
-        }
-        throw; // to launch(), which logs it
+        throw;
     }
     // The screen, its sheet and its inputs may have gone while the request was under way.
     if (sheet)
         sheet->setBusy(false);
-    if (self)
-        emit self->changed();
+    emit self->changed();
     if (amount)
         amount->clear();
     if (details)
@@ -73,8 +70,9 @@ void LedgerViewModel::remove(Entry entry, const QString& partyId, const QString&
 
 QCoro::Task<void> LedgerViewModel::removal(QPointer<LedgerViewModel> self, Entry entry, QString partyId,
                                            QString entryId) {
+    if (!self)
+        co_return;
     const auto remove = entry == Entry::Debt ? self->kind().deleteDebt : self->kind().deletePay;
-    co_await remove(partyId, entryId);
-    if (self)
-        emit self->changed();
+    co_await whileAlive(self.data(), remove(partyId, entryId));
+    emit self->changed();
 }

@@ -1,15 +1,15 @@
 #include "LoginProvider.h"
 
-#include "AccountDialogs.h"
 #include "LoginServise.h"
 #include "StoredAccount.h"
 #include "core/Launch.h"
 #include "core/Preferences.h"
 #include "shell/Dialogs.h"
 #include "shell/Navigator.h"
+#include "shell/UserAction.h"
 
 void LoginProvider::login(QObject* screen, const QString& email, const QString& password) {
-    launch(loginProvider(screen, email, password));
+    launchAction(screen, loginProvider(screen, email, password));
 }
 
 void LoginProvider::readName() {
@@ -20,17 +20,17 @@ void LoginProvider::readName() {
 }
 
 QCoro::Task<void> LoginProvider::loginProvider(QPointer<QObject> screen, QString email, QString password) {
-    const LoginRes res = co_await LoginServise::loginApi(email, password);
+    const LoginRes res = co_await whileAlive(this, LoginServise::loginApi(email, password));
     const auto success = res.stat ? res.stat->loginsuccess : std::nullopt;
     if (success == true) {
         stored_account::write(res.data, "login");
         readName(); // not awaited: the view model picks up the new name
-        Navigator::instance()->replace(QStringLiteral("Home"));
+        Navigator::instance()->replaceFrom(screen, QStringLiteral("Home"));
     } else if (success == false || (!success && res.message == QStringLiteral("nooo"))) {
         emit changed();
-        Dialogs::instance()->show(
-            screen,
-            account_dialogs::titleOnly(DialogKind::Error, QStringLiteral("الايميل او كلمه المرور خطأ"), 24));
+        Dialogs::instance()->tell(screen, {.preset = DialogPreset::AccountTitle,
+                                           .kind = DialogKind::Error,
+                                           .text = QStringLiteral("الايميل او كلمه المرور خطأ")});
     }
 }
 

@@ -1,29 +1,29 @@
 #include "RegisterProvider.h"
 
-#include "LoginScreen/AccountDialogs.h"
 #include "LoginScreen/StoredAccount.h"
 #include "RegisterServise.h"
 #include "core/Launch.h"
 #include "shell/Dialogs.h"
 #include "shell/Navigator.h"
+#include "shell/UserAction.h"
 
 void RegisterProvider::submit(QObject* screen, const QString& email, const QString& name,
                               const QString& password) {
-    launch(RegisterProviderView(screen, email, name, password));
+    launchAction(screen, RegisterProviderView(screen, email, name, password));
 }
 
 QCoro::Task<void> RegisterProvider::RegisterProviderView(QPointer<QObject> screen, QString email,
                                                          QString name, QString password) {
-    const RegisterRes res = co_await RegisterServise::RegisterApi(email, name, password);
+    const RegisterRes res = co_await whileAlive(this, RegisterServise::RegisterApi(email, name, password));
     if (!res.stat)
         co_return;
     if (res.stat->regestersuccess == true) {
         stored_account::write(res.data, "registration");
-        Navigator::instance()->replace(QStringLiteral("Home"));
+        Navigator::instance()->replaceFrom(screen, QStringLiteral("Home"));
     } else if (res.stat->emailexets == true) {
         emit changed();
-        Dialogs::instance()->show(
-            screen,
-            account_dialogs::titleOnly(DialogKind::Error, QStringLiteral("الايميل مستخدم من قبل "), 0));
+        Dialogs::instance()->tell(screen, {.preset = DialogPreset::AccountTitlePlainLabel,
+                                           .kind = DialogKind::Error,
+                                           .text = QStringLiteral("الايميل مستخدم من قبل ")});
     }
 }

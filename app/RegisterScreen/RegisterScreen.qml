@@ -11,12 +11,11 @@ ScreenPage {
     property bool showPassword: false
     property BannerAd banner: null
 
-    // The checks of the form: the name must not be empty, the password must have 6 characters or
-    // more. The e-mail and the repeated password are not checked.
+    // The checks of the form (AccountRules): the name and the password. The e-mail and the repeated
+    // password are not checked.
     function validate() {
-        name.errorText = name.text.length === 0 ? "لا يمكن ان يكون الاسم فارغ" : ""
-        // Characters, not UTF-16 units: a character outside the basic plane counts once.
-        password.errorText = [...password.text].length < 6 ? "لا يمكن ان تكون كلمة السر اقل من 6 ارقام " : ""
+        name.errorText = AccountRules.nameError(name.text)
+        password.errorText = AccountRules.passwordError(password.text)
         return name.errorText === "" && password.errorText === ""
     }
 

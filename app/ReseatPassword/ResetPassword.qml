@@ -3,15 +3,14 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Ledgora
 
-// The password reset in three steps, chosen by the view model's flags: the e-mail that receives a
+// The password reset in three steps, chosen by the view model's step: the e-mail that receives a
 // code, the code, the new password. The e-mail input starts with the e-mail the code went to, so a
 // screen opened again at the code step checks the code against it.
 ScreenPage {
     id: screen
     objectName: "resetScreen"
 
-    readonly property string step: !ResetPasswordProvider.codeSent ? "email"
-                                  : !ResetPasswordProvider.codeAccepted ? "code" : "password"
+    readonly property int step: ResetPasswordProvider.step
     property bool showPassword: false
     property BannerAd banner: null
 
@@ -46,7 +45,7 @@ ScreenPage {
             // E-mail step.
             Column {
                 objectName: "emailStep"
-                visible: screen.step === "email"
+                visible: screen.step === ResetPasswordProvider.Email
                 width: parent.width
                 spacing: 14
                 StepText {
@@ -72,7 +71,7 @@ ScreenPage {
             // Code step.
             Column {
                 objectName: "codeStep"
-                visible: screen.step === "code"
+                visible: screen.step === ResetPasswordProvider.Code
                 width: parent.width
                 spacing: 14
                 StepText {
@@ -106,7 +105,7 @@ ScreenPage {
             // New-password step.
             Column {
                 objectName: "passwordStep"
-                visible: screen.step === "password"
+                visible: screen.step === ResetPasswordProvider.Password
                 width: parent.width
                 spacing: 14
                 StepText {
@@ -131,8 +130,7 @@ ScreenPage {
                     text: "تغيير كلمة المرور"
                     designSize: 16
                     onClicked: {
-                        newPassword.errorText = [...newPassword.text].length < 6
-                                ? "لا يمكن ان تكون كلمة السر اقل من 6 ارقام " : ""
+                        newPassword.errorText = AccountRules.passwordError(newPassword.text)
                         if (newPassword.errorText === "")
                             ResetPasswordProvider.setNewPassword(screen, newPassword.text)
                     }

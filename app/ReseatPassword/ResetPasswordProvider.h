@@ -13,11 +13,17 @@ class ResetPasswordProvider : public ViewModel {
     QML_ELEMENT
     QML_SINGLETON
     LEDGORA_VIEW_MODEL(ResetPasswordProvider)
+    Q_PROPERTY(Step step READ step NOTIFY changed)
     Q_PROPERTY(bool codeSent READ codeSent NOTIFY changed)
     Q_PROPERTY(bool codeAccepted READ codeAccepted NOTIFY changed)
     Q_PROPERTY(QString email READ email NOTIFY changed)
 
 public:
+    // The step the screen shows: the e-mail that receives a code, the code, the new password.
+    enum class Step { Email, Code, Password };
+    Q_ENUM(Step)
+
+    Step step() const { return !codeSent_ ? Step::Email : !codeAccepted_ ? Step::Code : Step::Password; }
     bool codeSent() const { return codeSent_; }
     bool codeAccepted() const { return codeAccepted_; }
     QString email() const { return email_; }

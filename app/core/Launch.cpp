@@ -2,15 +2,16 @@
 
 #include "ErrorLog.h"
 
-#include <exception>
-
 namespace {
 
-QCoro::Task<void> guarded(QCoro::Task<void> task) {
+QCoro::Task<void> guarded(QCoro::Task<void> task, std::function<void(const std::exception&)> onFailure) {
     try {
         co_await std::move(task);
+    } catch (const OwnerGone&) {
     } catch (const std::exception& e) {
         ErrorLog::write(QString::fromUtf8(e.what()));
+        if (onFailure)
+            onFailure(e);
     } catch (...) {
         ErrorLog::write(QStringLiteral("unknown error"));
     }
@@ -18,8 +19,8 @@ QCoro::Task<void> guarded(QCoro::Task<void> task) {
 
 } // namespace
 
-void launch(QCoro::Task<void>&& task) {
+void launch(QCoro::Task<void>&& task, std::function<void(const std::exception&)> onFailure) {
     // The returned task is dropped on purpose: QCoro keeps a started coroutine running after its
     // task object is gone, and guarded() owns the operation until it ends.
-    guarded(std::move(task));
+    guarded(std::move(task), std::move(onFailure));
 }

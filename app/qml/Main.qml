@@ -28,15 +28,17 @@ Item {
 
     Connections {
         target: Navigator
+        // Each new page is attached to its route: navigation after an await checks it is still current.
         function onPushed(route, argument, page) {
-            stack.push(page, {"routeName": route, "routeArgument": argument}, StackView.Immediate)
+            Navigator.attach(stack.push(page, {"routeName": route, "routeArgument": argument}, StackView.Immediate))
         }
         function onReplaced(route, argument, page) {
-            stack.replace(page, {"routeName": route, "routeArgument": argument}, StackView.Immediate)
+            Navigator.attach(stack.replace(page, {"routeName": route, "routeArgument": argument},
+                                           StackView.Immediate))
         }
         function onCleared(route, argument, page) {
             stack.clear(StackView.Immediate)
-            stack.push(page, {"routeName": route, "routeArgument": argument}, StackView.Immediate)
+            Navigator.attach(stack.push(page, {"routeName": route, "routeArgument": argument}, StackView.Immediate))
         }
         function onPopped() {
             stack.pop(StackView.Immediate)

@@ -9,6 +9,37 @@
 enum class DialogKind { Success, Error, Warning, Info };
 enum class DialogAnimation { Scale, SlideFromBottom };
 
+// The named looks of the feedback dialogs (DialogPresets.cpp says how each one looks). Custom: the
+// parameters were given one by one.
+enum class DialogPreset {
+    Custom,
+    // The message in the title line, no content; slides in; a dark "حسنا" with a light Tajawal label
+    // at 24 units.
+    AccountTitle,
+    // The same with the light label in the toolkit's plain size and font.
+    AccountTitlePlainLabel,
+    // Empty title, the message centred in black at 18 units; slides in; a dark "حسنا" with a light
+    // Tajawal label at 24 units.
+    AccountMessage,
+    // The update offer: info, its fixed message at 18 units, a red "     لا     " that closes it and a
+    // dark "تحديث" with a light label.
+    UpdateOffer,
+    // Empty title, the message in Tajawal at 20 units; the standard entrance and "حسنا" button.
+    PartyMessage,
+    // The message in the title line, no content; the standard entrance and "حسنا" button.
+    PartyTitle,
+    // The deletion question: info, "هل انت متأكد من الحذف" at 20 units, slides in, "نعم" and a red
+    // "       لا       ".
+    DeleteQuestion,
+    // Empty title, the message at 20 units; slides in; the standard "حسنا" button.
+    DeleteOutcome,
+    // The same on a dark button.
+    DeleteOutcomeDarkButton,
+    // An action that got no readable reply: error, no title line, "تعذر الاتصال بالخادم" at 18 units,
+    // the standard entrance and "حسنا" button.
+    ServerUnreachable,
+};
+
 // A label style. A given style replaces the default style as a whole: what it leaves unset falls
 // back to the toolkit's plain text (black, 14 px, regular), not to the default style.
 struct TextStyle {
@@ -30,6 +61,8 @@ struct DialogContent {
 };
 
 struct DialogParams {
+    // Which preset these parameters were made from (tests read what happened from it).
+    DialogPreset preset = DialogPreset::Custom;
     DialogKind kind = DialogKind::Info;
     QString confirmText;
     std::optional<QString> title;

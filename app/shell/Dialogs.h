@@ -1,5 +1,6 @@
 #pragma once
 #include "DialogParams.h"
+#include "DialogPresets.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
@@ -28,6 +29,10 @@ public:
     // or 0 when nothing was shown.
     int show(const QObject* anchor, DialogParams params);
     int show(DialogParams params);
+    // The usual way for view models: an outcome told by its preset, drawn as the preset table says.
+    int tell(const QObject* anchor, Feedback feedback) {
+        return show(anchor, dialog_presets::present(std::move(feedback)));
+    }
 
     int count() const { return static_cast<int>(entries_.size()); }
     const DialogParams& at(int index) const { return entries_.at(static_cast<std::size_t>(index)).params; }

@@ -2,7 +2,12 @@
 
 #include "Dialogs.h"
 
+#include <QCoreApplication>
 #include <QJSEngine>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
 
 namespace {
 struct Route {
@@ -20,6 +25,47 @@ constexpr Route kRoutes[] = {
     {"Suppliers", "Suppliers/SuppliersScreen.qml"},
     {"loginScreen", "LoginScreen/LoginScreen.qml"},
     {"reset", "ReseatPassword/ResetPassword.qml"},
+};
+
+// Escape and Alt+Left on the desktop, the back key on Android.
+bool isBackKey(const QKeyEvent& key) {
+    const auto modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Escape && modifiers == Qt::NoModifier) ||
+           (key.key() == Qt::Key_Left && modifiers == Qt::AltModifier) || key.key() == Qt::Key_Back;
+}
+
+// Sees the windows' input before anything else does and turns the back keys and the mouse back button
+// into the back action. It filters the application, not the window: Qt Quick Controls filters the
+// window itself while a popup is open and swallows mouse presses there. An event that found nothing to
+// close goes on as usual (on Android, the system then leaves the app).
+class BackKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        // Items get the same event again from their window: act once, on the window's.
+        if (!receiver->isWindowType())
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto& key = *static_cast<QKeyEvent*>(event);
+            if (!isBackKey(key))
+                return false;
+            return key.isAutoRepeat() || Navigator::instance()->back();
+        }
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::BackButton)
+                return false;
+            Navigator::instance()->back();
+            return true;
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return static_cast<QMouseEvent*>(event)->button() == Qt::BackButton;
+        default:
+            return false;
+        }
+    }
 };
 } // namespace
 
@@ -73,15 +119,76 @@ void Navigator::clearAndPush(const QString& route, const QString& argument) {
 }
 
 void Navigator::pop() {
+    back();
+}
+
+bool Navigator::back() {
     if (Dialogs::instance()->count() > 0) {
+        // Also while the top dialog is on its way out: one press closes one thing.
         Dialogs::instance()->closeTop();
-        return;
+        return true;
+    }
+    while (!sheets_.empty() && !sheets_.back())
+        sheets_.pop_back();
+    if (!sheets_.empty()) {
+        const QPointer<QObject> sheet = sheets_.back();
+        sheets_.pop_back();
+        QMetaObject::invokeMethod(sheet, "close");
+        return true;
     }
     if (stack_.size() <= 1)
-        return;
+        return false;
     stack_.pop_back();
     emit popped();
     emit stackChanged();
+    return true;
+}
+
+void Navigator::sheetOpened(QObject* popup) {
+    sheetClosed(popup);
+    if (popup)
+        sheets_.emplace_back(popup);
+}
+
+void Navigator::sheetClosed(QObject* popup) {
+    std::erase_if(sheets_, [popup](const QPointer<QObject>& s) { return !s || s == popup; });
+}
+
+int Navigator::openSheets() const {
+    return static_cast<int>(
+        std::count_if(sheets_.begin(), sheets_.end(), [](const auto& s) { return !s.isNull(); }));
+}
+
+bool Navigator::isCurrent(const QObject* screen) const {
+    return screen && !stack_.empty() && stack_.back().screen == screen;
+}
+
+bool Navigator::replaceFrom(const QObject* screen, const QString& route, const QString& argument) {
+    if (!isCurrent(screen))
+        return false;
+    replace(route, argument);
+    return true;
+}
+
+bool Navigator::clearAndPushFrom(const QObject* screen, const QString& route, const QString& argument) {
+    if (!isCurrent(screen))
+        return false;
+    clearAndPush(route, argument);
+    return true;
+}
+
+void Navigator::attach(QObject* screen) {
+    if (stack_.empty())
+        return;
+    stack_.back().screen = screen;
+    watchBackKeys();
+}
+
+void Navigator::watchBackKeys() {
+    if (backKeys_ || !QCoreApplication::instance())
+        return;
+    backKeys_ = new BackKeys(this);
+    QCoreApplication::instance()->installEventFilter(backKeys_);
 }
 
 QStringList Navigator::routes() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,8 @@ public:
     struct Entry {
         QString route;
         QString argument;
+        // The page the root created for this entry (set by attach()); empty in plain C++.
+        QPointer<QObject> screen;
     };
 
     static Navigator* instance();
@@ -32,9 +35,30 @@ public:
     Q_INVOKABLE void push(const QString& route, const QString& argument = {});
     Q_INVOKABLE void replace(const QString& route, const QString& argument = {});
     Q_INVOKABLE void clearAndPush(const QString& route, const QString& argument = {});
-    // Closes the topmost dialog when one is open, else pops the current route. The first route is
-    // never popped: nothing would be left to show.
+    // The navigator's pop: the same as the back action.
     Q_INVOKABLE void pop();
+
+    // The back action (Escape, Alt+Left, the mouse back button, Android's back key, and pop()): closes
+    // the topmost dialog, else the sheet opened last, else pops the current route. The first route is
+    // never popped: nothing would be left to show. False when there was nothing to close.
+    Q_INVOKABLE bool back();
+
+    // Sheets, drawers and search pages that the back action closes: a popup reports itself while it
+    // is open (qml/BackClosable.qml does it for any Popup). back() calls the popup's close().
+    Q_INVOKABLE void sheetOpened(QObject* popup);
+    Q_INVOKABLE void sheetClosed(QObject* popup);
+    int openSheets() const;
+
+    // Navigation after an await, anchored like dialogs: done only while `screen`, the page that
+    // started the operation, is still the current one. A screen the user has left is not replaced.
+    bool replaceFrom(const QObject* screen, const QString& route, const QString& argument = {});
+    bool clearAndPushFrom(const QObject* screen, const QString& route, const QString& argument = {});
+    bool isCurrent(const QObject* screen) const;
+    // The root tells which page it created for the current entry; the back keys are watched from
+    // then on.
+    Q_INVOKABLE void attach(QObject* screen);
+    // Routes the back keys and the mouse back button of every window to back().
+    void watchBackKeys();
 
     QStringList routes() const;
     QString current() const;
@@ -51,6 +75,9 @@ signals:
 
 private:
     std::vector<Entry> stack_;
+    // Open sheets, in the order they opened.
+    std::vector<QPointer<QObject>> sheets_;
+    QObject* backKeys_ = nullptr;
 
 private:
     // Only the one instance: Qt 6.4 would build its own through a public default constructor.

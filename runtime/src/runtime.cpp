@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLibrary>
@@ -12,6 +11,7 @@
 #include <QQuickView>
 #include <QScreen>
 #include <QString>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +20,13 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 struct LgrRegistrar {
     std::string name;
@@ -64,7 +71,7 @@ int invokeChannel(const char* channel, const char* method, const char* argument,
 
 QString executableDir() {
     // Resolved from the running binary, so the tree works from any current directory.
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
+    return QCoreApplication::applicationDirPath();
 }
 
 QString resolve(const wchar_t* path) {
@@ -92,6 +99,8 @@ struct LgrEngine {
 
 struct LgrView {
     std::unique_ptr<QQuickView> window;
+    // Windows: the host's top-level window, seen by Qt as the view's parent.
+    std::unique_ptr<QWindow> hostWindow;
 };
 
 struct LgrViewController {
@@ -193,8 +202,9 @@ LgrViewController* lgr_view_controller_create(int width, int height, LgrEngine* 
 void lgr_view_controller_destroy(LgrViewController* controller) {
     if (!controller)
         return;
-    // The window goes before the engine that created its items.
+    // The window goes before the engine that created its items, and before the parent it sits in.
     controller->view.window.reset();
+    controller->view.hostWindow.reset();
     delete controller;
 }
 
@@ -206,14 +216,32 @@ LgrEngine* lgr_view_controller_engine(LgrViewController* controller) {
     return controller ? controller->engine.get() : nullptr;
 }
 
-bool lgr_view_controller_handle_top_level_message(LgrViewController*, void*, unsigned int, uintptr_t,
-                                                  intptr_t, intptr_t*) {
+bool lgr_view_controller_handle_top_level_message(LgrViewController* controller, void* window, unsigned int,
+                                                  uintptr_t, intptr_t, intptr_t*) {
+#if defined(_WIN32)
+    // The host has made the view a child of its window; from the first message on, Qt knows that
+    // parent too, so the view is laid out, shown and focused as a child window.
+    LgrView* view = controller ? &controller->view : nullptr;
+    if (view && view->window && window && !view->hostWindow) {
+        view->hostWindow.reset(QWindow::fromWinId(reinterpret_cast<WId>(window)));
+        view->window->setParent(view->hostWindow.get());
+        view->window->show();
+    }
+#else
+    (void)controller;
+    (void)window;
+#endif
     // Qt handles its own window's messages; nothing to consume on the host's behalf.
     return false;
 }
 
 uintptr_t lgr_view_native_window(LgrView* view) {
-    return view && view->window ? static_cast<uintptr_t>(view->window->winId()) : 0;
+    if (!view || !view->window)
+        return 0;
+#if defined(_WIN32)
+    view->window->setFlags(view->window->flags() | Qt::FramelessWindowHint);
+#endif
+    return static_cast<uintptr_t>(view->window->winId());
 }
 
 void lgr_view_show_top_level(LgrView* view, const char* title) {
@@ -227,9 +255,33 @@ int lgr_run(void) {
     return QGuiApplication::instance() ? QGuiApplication::exec() : 1;
 }
 
-unsigned int lgr_monitor_dpi(void*) {
+unsigned int lgr_monitor_dpi(void* monitor) {
+#if defined(_WIN32)
+    // GetDpiForMonitor (Windows 8.1 and later), looked up so that older systems fall back to the
+    // system DPI.
+    using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    if (HMODULE shcore = ::LoadLibraryW(L"Shcore.dll")) {
+        auto getDpi = reinterpret_cast<GetDpiForMonitorFunction>(
+            reinterpret_cast<void*>(::GetProcAddress(shcore, "GetDpiForMonitor")));
+        UINT dpiX = 0, dpiY = 0;
+        const bool known =
+            getDpi && monitor && SUCCEEDED(getDpi(static_cast<HMONITOR>(monitor), 0, &dpiX, &dpiY));
+        ::FreeLibrary(shcore);
+        if (known && dpiX > 0)
+            return dpiX;
+    }
+    if (HDC screen = ::GetDC(nullptr)) {
+        const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
+        ::ReleaseDC(nullptr, screen);
+        if (dpi > 0)
+            return static_cast<unsigned int>(dpi);
+    }
+    return 96u;
+#else
+    (void)monitor;
     const auto* screen = QGuiApplication::primaryScreen();
     return screen ? static_cast<unsigned int>(screen->logicalDotsPerInch()) : 96u;
+#endif
 }
 
 void lgr_resync_output_streams(void) {

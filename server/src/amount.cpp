@@ -6,72 +6,150 @@ namespace ledgora {
 
 namespace {
 
-constexpr std::int64_t valueLimit = 1'000'000'000'000'000; // 10^15
+constexpr char32_t invalid = 0xFFFFFFFF;
 
-// Length in bytes of a blank starting at `text`, or 0.
-std::size_t blankLength(std::string_view text) {
-    if (text.empty())
-        return 0;
-    if (text[0] == ' ' || text[0] == '\t')
-        return 1;
-    if (text.size() >= 2 && static_cast<unsigned char>(text[0]) == 0xC2 &&
-        static_cast<unsigned char>(text[1]) == 0xA0)
-        return 2;
-    return 0;
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    while (std::size_t n = blankLength(text))
-        text.remove_prefix(n);
-    for (;;) {
-        if (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-            text.remove_suffix(1);
-        } else if (text.size() >= 2 && static_cast<unsigned char>(text[text.size() - 2]) == 0xC2 &&
-                   static_cast<unsigned char>(text.back()) == 0xA0) {
-            text.remove_suffix(2);
+// Decodes the code point at `text[i]` and moves `i` past it; `invalid` for bad UTF-8.
+char32_t nextCodePoint(std::string_view text, std::size_t& i) {
+    const auto first = static_cast<unsigned char>(text[i]);
+    std::size_t length = 1;
+    char32_t point = first;
+    if (first >= 0x80) {
+        if ((first & 0xE0) == 0xC0) {
+            length = 2;
+            point = first & 0x1F;
+        } else if ((first & 0xF0) == 0xE0) {
+            length = 3;
+            point = first & 0x0F;
+        } else if ((first & 0xF8) == 0xF0) {
+            length = 4;
+            point = first & 0x07;
         } else {
-            return text;
+            ++i;
+            return invalid;
+        }
+        if (i + length > text.size()) {
+            i = text.size();
+            return invalid;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                i += k;
+                return invalid;
+            }
+            point = (point << 6) | (next & 0x3F);
         }
     }
+    i += length;
+    return point;
+}
+
+bool isDropped(char32_t c) {
+    switch (c) {
+    case U'\t':
+    case U'\n':
+    case 0x0B:
+    case 0x0C:
+    case U'\r':
+    case U' ':
+    case 0x00A0:
+    case 0x1680:
+    case 0x200B:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+    case 0xFEFF: // spaces
+    case 0x200E:
+    case 0x200F:
+    case 0x061C: // bidi marks
+    case U',':
+    case 0x066C:
+    case U'\'': // group separators
+        return true;
+    default:
+        return (c >= 0x2000 && c <= 0x200A) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    }
+}
+
+int digitValue(char32_t c) {
+    for (const char32_t zero : {U'0', char32_t{0x0660}, char32_t{0x06F0}, char32_t{0xFF10}}) {
+        if (c >= zero && c <= zero + 9)
+            return static_cast<int>(c - zero);
+    }
+    return -1;
 }
 
 } // namespace
 
-std::optional<std::int64_t> wholeNumberValue(std::string_view amount) {
-    std::string_view text = trimBlanks(amount);
-    if (text.empty())
-        return std::nullopt;
-    std::int64_t value = 0;
-    while (!text.empty()) {
-        int digit = -1;
-        const auto first = static_cast<unsigned char>(text[0]);
-        if (first >= '0' && first <= '9') {
-            digit = first - '0';
-            text.remove_prefix(1);
-        } else if (text.size() >= 2) {
-            // U+0660..U+0669 are D9 A0..D9 A9; U+06F0..U+06F9 are DB B0..DB B9.
-            const auto second = static_cast<unsigned char>(text[1]);
-            if (first == 0xD9 && second >= 0xA0 && second <= 0xA9)
-                digit = second - 0xA0;
-            else if (first == 0xDB && second >= 0xB0 && second <= 0xB9)
-                digit = second - 0xB0;
-            text.remove_prefix(2);
+AmountReading readAmount(std::string_view amount) {
+    using Kind = AmountReading::Kind;
+    constexpr AmountReading notNumber{Kind::notNumber, 0};
+    constexpr auto max = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    bool negative = false;
+    bool seenSign = false;
+    bool seenDigit = false;
+    bool seenPoint = false;
+    bool overflow = false;
+    bool roundUp = false;
+    bool firstFraction = true;
+    std::uint64_t magnitude = 0;
+    std::size_t i = 0;
+    while (i < amount.size()) {
+        const char32_t c = nextCodePoint(amount, i);
+        if (c == invalid)
+            return notNumber;
+        if (isDropped(c))
+            continue;
+        if ((c == U'+' || c == U'-') && !seenSign && !seenDigit && !seenPoint) {
+            seenSign = true;
+            negative = c == U'-';
+            continue;
         }
+        if (c == U'.' || c == 0x066B) {
+            if (seenPoint)
+                return notNumber;
+            seenPoint = true;
+            continue;
+        }
+        const int digit = digitValue(c);
         if (digit < 0)
-            return std::nullopt;
-        value = value * 10 + digit;
-        if (value >= valueLimit)
-            return std::nullopt;
+            return notNumber;
+        seenDigit = true;
+        if (seenPoint) {
+            if (firstFraction)
+                roundUp = digit >= 5; // half away from zero: only the first decimal decides
+            firstFraction = false;
+            continue;
+        }
+        if (magnitude > (max - static_cast<std::uint64_t>(digit)) / 10)
+            overflow = true;
+        else
+            magnitude = magnitude * 10 + static_cast<std::uint64_t>(digit);
     }
-    return value;
+    if (!seenDigit)
+        return notNumber;
+    if (roundUp) {
+        if (magnitude == max)
+            overflow = true;
+        else
+            ++magnitude;
+    }
+    if (overflow)
+        return {Kind::outOfRange, 0};
+    const auto value = static_cast<std::int64_t>(magnitude);
+    return {Kind::number, negative ? -value : value};
 }
 
-std::int64_t saturatingAdd(std::int64_t total, std::int64_t value) {
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(total, value, &sum))
-        return value > 0 ? std::numeric_limits<std::int64_t>::max()
-                         : std::numeric_limits<std::int64_t>::min();
-    return sum;
+std::optional<Totals> TotalsBuilder::totals() const {
+    constexpr WideInt low = std::numeric_limits<std::int64_t>::min();
+    constexpr WideInt high = std::numeric_limits<std::int64_t>::max();
+    const WideInt difference = debts_ - repayments_;
+    for (const WideInt value : {debts_, repayments_, difference}) {
+        if (value < low || value > high)
+            return std::nullopt;
+    }
+    return Totals{static_cast<std::int64_t>(debts_), static_cast<std::int64_t>(repayments_),
+                  static_cast<std::int64_t>(difference)};
 }
 
 } // namespace ledgora

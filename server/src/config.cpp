@@ -1,5 +1,6 @@
 #include "config.h"
 
+#include "ids.h"
 #include "storage/open_database.h"
 
 #include <algorithm>
@@ -35,9 +36,17 @@ const std::vector<Option> options = {
     {"--smtp-from", "LEDGORA_SERVER_SMTP_FROM", "ADDRESS       sender of reset codes"},
     {"--release", "LEDGORA_SERVER_RELEASE", "N             newest client release number (default 3)"},
     {"--log-level", "LEDGORA_SERVER_LOG_LEVEL", "LEVEL         error, warn, info or debug (default info)"},
-    {"--threads", "LEDGORA_SERVER_THREADS",
-     "N             request threads = connections served at once (default 64)"},
+    {"--threads", "LEDGORA_SERVER_THREADS", "N             network threads (default: one per core)"},
+    {"--max-connections", "LEDGORA_SERVER_MAX_CONNECTIONS",
+     "N             open connections at most; more are closed at once (default 10000)"},
+    {"--trusted-proxies", "LEDGORA_SERVER_TRUSTED_PROXIES",
+     "ADDR,...      proxies whose X-Forwarded-For names the client (default none)"},
+    {"--registrations-per-address", "LEDGORA_SERVER_REGISTRATIONS_PER_ADDRESS",
+     "N             registrations per client address per 15 minutes (default 20)"},
 };
+
+// Flags of the operator commands (no variables).
+const std::vector<std::string_view> commandFlags = {"--party", "--entry", "--email"};
 
 std::optional<int> parseInt(std::string_view text, int low, int high) {
     int value = 0;
@@ -117,6 +126,33 @@ std::string apply(Config& config, std::string_view flag, const std::string& valu
         if (!threads)
             return "bad thread count: " + value;
         config.threads = *threads;
+    } else if (flag == "--max-connections") {
+        const auto connections = parseInt(value, 1, 1'000'000);
+        if (!connections)
+            return "bad connection count: " + value;
+        config.maxConnections = *connections;
+    } else if (flag == "--trusted-proxies") {
+        config.trustedProxies.clear();
+        std::string_view rest = value;
+        while (!rest.empty()) {
+            const auto comma = rest.find(',');
+            const std::string_view item = rest.substr(0, comma);
+            if (!item.empty())
+                config.trustedProxies.emplace_back(item);
+            rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+        }
+    } else if (flag == "--registrations-per-address") {
+        const auto limit = parseInt(value, 1, 1'000'000'000);
+        if (!limit)
+            return "bad registration limit: " + value;
+        config.registrationsPerAddress = *limit;
+    } else if (flag == "--party" || flag == "--entry") {
+        const auto id = parseId(value);
+        if (!id)
+            return "bad id: " + value;
+        (flag == "--party" ? config.restoreParty : config.restoreEntry) = *id;
+    } else if (flag == "--email") {
+        config.unlockEmail = value;
     }
     return {};
 }
@@ -152,7 +188,12 @@ ConfigResult parseConfig(int argc, const char* const* argv, const EnvLookup& env
                 return {std::nullopt, std::string(option.env) + ": " + error};
         }
     }
-    for (int i = 1; i < argc; ++i) {
+    int first = 1;
+    if (argc > 1 && (std::string_view(argv[1]) == "restore" || std::string_view(argv[1]) == "unlock")) {
+        config.command = argv[1];
+        first = 2;
+    }
+    for (int i = first; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "-h" || arg == "--help")
             return {std::nullopt, {}, true};
@@ -161,7 +202,10 @@ ConfigResult parseConfig(int argc, const char* const* argv, const EnvLookup& env
         std::string_view flag = arg.substr(0, equals);
         const auto known = std::find_if(options.begin(), options.end(),
                                         [&](const Option& option) { return option.flag == flag; });
-        if (known == options.end())
+        const bool commandFlag =
+            !config.command.empty() &&
+            std::find(commandFlags.begin(), commandFlags.end(), flag) != commandFlags.end();
+        if (known == options.end() && !commandFlag)
             return {std::nullopt, "unknown option: " + std::string(arg)};
         if (equals != std::string_view::npos) {
             value = std::string(arg.substr(equals + 1));
@@ -179,12 +223,20 @@ ConfigResult parseConfig(int argc, const char* const* argv, const EnvLookup& env
         return {std::nullopt, "give both --cert and --key, or neither"};
     if (config.smtp.configured() && config.smtp.from.empty())
         return {std::nullopt, "--smtp-url needs --smtp-from"};
+    if (config.command == "restore" && (config.restoreParty == 0) == (config.restoreEntry == 0))
+        return {std::nullopt, "restore needs --party ID or --entry ID"};
+    if (config.command == "unlock" && config.unlockEmail.empty())
+        return {std::nullopt, "unlock needs --email ADDRESS"};
     return {config, {}};
 }
 
 std::string usageText() {
     std::string text =
-        "usage: ledgora-server [options]\n\n"
+        "usage: ledgora-server [options]\n"
+        "       ledgora-server restore --party ID | --entry ID [--db ... | --data-dir ...]\n"
+        "       ledgora-server unlock --email ADDRESS [--db ... | --data-dir ...]\n\n"
+        "restore brings back a deleted party (with its entries) or a deleted ledger entry;\n"
+        "unlock lets an account stopped by wrong reset codes ask for codes again.\n\n"
         "Each option may also be given as the environment variable shown; the option wins.\n\n";
     for (const Option& option : options) {
         text += "  " + std::string(option.flag) + " " + std::string(option.help) + "\n";

@@ -3,10 +3,12 @@
 #include "log.h"
 #include "mailer.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ledgora {
 
@@ -20,7 +22,16 @@ struct Config {
     SmtpSettings smtp;
     int newestRelease = 3;
     LogLevel logLevel = LogLevel::info;
-    int threads = 64;
+    int threads = 0; // I/O threads; 0: one per core
+    int maxConnections = 10'000;
+    std::vector<std::string> trustedProxies; // peers whose X-Forwarded-For names the client
+    int registrationsPerAddress = 20;        // per 15 minutes
+
+    // Operator commands instead of serving: "restore" (restoreParty or restoreEntry) or "unlock".
+    std::string command;
+    std::int64_t restoreParty = 0;
+    std::int64_t restoreEntry = 0;
+    std::string unlockEmail;
 
     // Where the development certificates go: the SQLite file's folder, else the data folder.
     std::filesystem::path tlsDir() const;

@@ -5,199 +5,507 @@
 #include "replies.h"
 #include "storage/database.h"
 
-#include <httplib.h>
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ip/v6_only.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+
 #include <openssl/ssl.h>
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <unordered_set>
+#include <vector>
 
 namespace ledgora {
 
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace ssl = asio::ssl;
+using tcp = asio::ip::tcp;
+using asio::awaitable;
+
 namespace {
 
-void sendJson(httplib::Response& res, int status, std::string body) {
-    res.status = status;
-    res.set_content(std::move(body), std::string(jsonContentType).c_str());
-}
+constexpr auto awaitTuple = asio::as_tuple(asio::use_awaitable);
+using Stream = beast::ssl_stream<beast::tcp_stream>;
 
-bool isFormContentType(std::string type) {
-    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
-    return type.starts_with("application/x-www-form-urlencoded");
-}
+// A reply body shared with the reply cache: sent without a copy.
+struct SharedBody {
+    using value_type = std::shared_ptr<const std::string>;
 
-std::string_view queryOf(const std::string& target) {
-    const std::size_t mark = target.find('?');
-    return mark == std::string::npos ? std::string_view{} : std::string_view(target).substr(mark + 1);
-}
+    static std::uint64_t size(const value_type& body) { return body ? body->size() : 0; }
 
-void serve(const Route& route, ApiRequest request, httplib::Response& res) {
-    try {
-        ApiReply reply = route.handle(request);
-        if (reply.sharedBody) {
-            res.status = reply.status;
-            res.set_header("Vary", "Accept-Encoding");
-            if (reply.gzipped)
-                res.set_header("Content-Encoding", "gzip");
-            const std::size_t size = reply.sharedBody->size();
-            res.set_content_provider(size, std::string(jsonContentType).c_str(),
-                                     [body = std::move(reply.sharedBody)](
-                                         std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                         return sink.write(body->data() + offset, length);
-                                     });
-        } else {
-            sendJson(res, reply.status, std::move(reply.body));
+    class writer {
+    public:
+        using const_buffers_type = asio::const_buffer;
+        template <bool isRequest, class Fields>
+        writer(const http::header<isRequest, Fields>&, const value_type& body)
+            : body_(body) {}
+        void init(beast::error_code& ec) { ec = {}; }
+        boost::optional<std::pair<const_buffers_type, bool>> get(beast::error_code& ec) {
+            ec = {};
+            if (!body_ || body_->empty())
+                return boost::none;
+            return std::make_pair(asio::const_buffer(body_->data(), body_->size()), false);
         }
-    } catch (const storage::StorageError& error) {
-        log(LogLevel::error, "storage failure: ", error.what());
-        sendJson(res, 500,
-                 route.storageFailureBody ? route.storageFailureBody() : replies::message("storage error"));
-    }
+
+    private:
+        const value_type& body_;
+    };
+};
+
+using Response = http::response<SharedBody>;
+
+Response jsonResponse(int status, std::shared_ptr<const std::string> body, bool gzipped = false,
+                      bool varies = false) {
+    Response response;
+    response.version(11);
+    response.result(static_cast<unsigned>(status));
+    response.set(http::field::content_type, jsonContentType);
+    if (varies)
+        response.set(http::field::vary, "Accept-Encoding");
+    if (gzipped)
+        response.set(http::field::content_encoding, "gzip");
+    response.body() = std::move(body);
+    response.prepare_payload();
+    return response;
+}
+
+Response jsonResponse(int status, std::string body) {
+    return jsonResponse(status, std::make_shared<const std::string>(std::move(body)));
+}
+
+Response emptyResponse(int status) {
+    Response response;
+    response.version(11);
+    response.result(static_cast<unsigned>(status));
+    response.prepare_payload();
+    return response;
+}
+
+bool isFormContentType(std::string_view type) {
+    constexpr std::string_view form = "application/x-www-form-urlencoded";
+    if (type.size() < form.size())
+        return false;
+    return std::equal(form.begin(), form.end(), type.begin(),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
 }
 
 } // namespace
 
-HttpServer::HttpServer(RouteTable routes, HttpServerOptions options)
-    : routes_(std::move(routes))
-    , options_(std::move(options)) {
-    server_ = std::make_unique<httplib::SSLServer>(options_.certFile.c_str(), options_.keyFile.c_str());
-    if (!server_->is_valid())
-        throw std::runtime_error("cannot load the TLS certificate " + options_.certFile + " and key " +
-                                 options_.keyFile);
-    // Modern suites only; AES-128-GCM first, as it is as safe in practice and the fastest with AES-NI.
-    SSL_CTX* tls = server_->ssl_context();
-    SSL_CTX_set_min_proto_version(tls, TLS1_2_VERSION);
-    SSL_CTX_set_ciphersuites(tls,
-                             "TLS_AES_128_GCM_SHA256:TLS_CHACHA20_POLY1305_SHA256:TLS_AES_256_GCM_SHA384");
-    SSL_CTX_set_cipher_list(tls, "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256:"
-                                 "ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-RSA-AES256-GCM-SHA384:"
-                                 "ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305");
-    SSL_CTX_set_options(tls, SSL_OP_CIPHER_SERVER_PREFERENCE);
+// One connection's entry in the list the shutdown walks through. Touched only on the
+// connection's own strand.
+struct Connection {
+    asio::any_io_executor executor;
+    beast::tcp_stream* tcp = nullptr; // null once the connection has ended
+    bool busy = false;                // a request is being answered
+};
 
-    const auto threads = static_cast<std::size_t>(std::max(1, options_.threads));
-    server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    server_->set_tcp_nodelay(true);
-    server_->set_keep_alive_max_count(100'000);
-    server_->set_payload_max_length(options_.maxBodyBytes);
+class HttpServer::Impl : public std::enable_shared_from_this<Impl> {
+public:
+    Impl(asio::io_context& io, RouteTable routes, HttpServerOptions options)
+        : io_(io)
+        , routes_(std::move(routes))
+        , options_(std::move(options))
+        , tls_(ssl::context::tls_server)
+        , control_(asio::make_strand(io))
+        , acceptor_(control_)
+        , graceTimer_(control_) {
+        SSL_CTX* tls = tls_.native_handle();
+        // Modern suites only; AES-128-GCM first, as it is as safe in practice and the fastest with AES-NI.
+        SSL_CTX_set_min_proto_version(tls, TLS1_2_VERSION);
+        SSL_CTX_set_ciphersuites(
+            tls, "TLS_AES_128_GCM_SHA256:TLS_CHACHA20_POLY1305_SHA256:TLS_AES_256_GCM_SHA384");
+        SSL_CTX_set_cipher_list(tls, "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256:"
+                                     "ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-RSA-AES256-GCM-SHA384:"
+                                     "ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305");
+        SSL_CTX_set_options(tls, SSL_OP_CIPHER_SERVER_PREFERENCE | SSL_OP_NO_RENEGOTIATION);
+        // Idle connections give their TLS buffers back: thousands of them cost little memory.
+        SSL_CTX_set_mode(tls, SSL_MODE_RELEASE_BUFFERS);
+        beast::error_code ec;
+        tls_.use_certificate_chain_file(options_.certFile, ec);
+        if (!ec)
+            tls_.use_private_key_file(options_.keyFile, ssl::context::pem, ec);
+        if (ec)
+            throw std::runtime_error("cannot load the TLS certificate " + options_.certFile + " and key " +
+                                     options_.keyFile + ": " + ec.message());
+    }
 
-    const auto lookup = [this](const httplib::Request& req, httplib::Response& res,
-                               Method method) -> const Route* {
-        const auto found = routes_.find(req.path);
-        if (found == routes_.end()) {
-            sendJson(res, 404, replies::message("not found"));
-            return nullptr;
+    int start() {
+        beast::error_code ec;
+        const auto address = asio::ip::make_address(options_.host, ec);
+        if (ec)
+            throw std::runtime_error("cannot listen on " + options_.host + ": not an IP address");
+        const tcp::endpoint endpoint(address, static_cast<unsigned short>(options_.port));
+        acceptor_.open(endpoint.protocol());
+        acceptor_.set_option(tcp::acceptor::reuse_address(true));
+        if (endpoint.protocol() == tcp::v6())
+            acceptor_.set_option(asio::ip::v6_only(true));
+        acceptor_.bind(endpoint, ec);
+        if (!ec)
+            acceptor_.listen(asio::socket_base::max_listen_connections, ec);
+        if (ec)
+            throw std::runtime_error("cannot listen on " + options_.host + ":" +
+                                     std::to_string(options_.port) + ": " + ec.message());
+        asio::co_spawn(control_, acceptLoop(shared_from_this()), asio::detached);
+        return acceptor_.local_endpoint().port();
+    }
+
+    void shutdown() {
+        asio::post(control_, [self = shared_from_this()] { self->beginShutdown(); });
+    }
+
+    std::size_t openConnections() const { return open_.load(); }
+
+private:
+    static awaitable<void> acceptLoop(std::shared_ptr<Impl> self) {
+        for (;;) {
+            auto [ec, socket] =
+                co_await self->acceptor_.async_accept(asio::make_strand(self->io_), awaitTuple);
+            if (self->stopping_)
+                co_return;
+            if (ec) {
+                if (ec == asio::error::operation_aborted)
+                    co_return;
+                // Out of descriptors or a connection reset before it was taken: pause briefly, go on.
+                asio::steady_timer pause(self->control_, std::chrono::milliseconds(50));
+                co_await pause.async_wait(awaitTuple);
+                continue;
+            }
+            if (self->open_.load() >= self->options_.maxConnections) {
+                beast::error_code ignored;
+                socket.close(ignored);
+                continue;
+            }
+            beast::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
+            ++self->open_;
+            auto executor = socket.get_executor();
+            asio::co_spawn(executor, serveConnection(self, std::move(socket)), asio::detached);
         }
-        if (found->second.method != method) {
-            res.set_header("Allow", found->second.method == Method::get ? "GET" : "POST");
-            sendJson(res, 405, replies::message("method not allowed"));
-            return nullptr;
+    }
+
+    void beginShutdown() {
+        if (stopping_.exchange(true))
+            return;
+        beast::error_code ignored;
+        acceptor_.close(ignored);
+        closeConnections(false);
+        graceTimer_.expires_after(options_.shutdownGrace);
+        graceTimer_.async_wait([self = shared_from_this()](beast::error_code) {
+            self->closeConnections(true);
+            // Anything still running (a stuck database call) does not hold the process.
+            self->io_.stop();
+        });
+        stopWhenQuiet();
+    }
+
+    // Closes the connections that are not answering a request (all of them when `all`).
+    void closeConnections(bool all) {
+        std::lock_guard lock(mutex_);
+        for (const auto& connection : connections_) {
+            asio::post(connection->executor, [connection, all] {
+                if (connection->tcp && (all || !connection->busy)) {
+                    beast::error_code ignored;
+                    connection->tcp->socket().shutdown(tcp::socket::shutdown_both, ignored);
+                    connection->tcp->close();
+                }
+            });
         }
-        return &found->second;
+    }
+
+    void stopWhenQuiet() {
+        if (stopping_ && open_.load() == 0)
+            io_.stop();
+    }
+
+    struct Registration {
+        std::shared_ptr<Impl> server;
+        std::shared_ptr<Connection> connection;
+        ~Registration() {
+            {
+                std::lock_guard lock(server->mutex_);
+                server->connections_.erase(connection);
+            }
+            connection->tcp = nullptr;
+            if (--server->open_ == 0 && server->stopping_ && !server->io_.stopped())
+                asio::post(server->control_, [s = server] { s->stopWhenQuiet(); });
+        }
     };
 
-    server_->Get(".*", [lookup](const httplib::Request& req, httplib::Response& res) {
-        const Route* route = lookup(req, res, Method::get);
-        if (!route)
-            return;
-        auto fields = decodeFormFields(queryOf(req.target));
-        if (!fields) {
-            sendJson(res, 400, replies::message("malformed query"));
-            return;
+    std::string clientAddress(const std::string& peer,
+                              const http::request<http::string_body>& request) const {
+        if (options_.trustedProxies.empty() ||
+            std::find(options_.trustedProxies.begin(), options_.trustedProxies.end(), peer) ==
+                options_.trustedProxies.end())
+            return peer;
+        // The rightmost address that is not one of our proxies is the client.
+        std::string_view chain = request["X-Forwarded-For"];
+        while (!chain.empty()) {
+            const std::size_t comma = chain.rfind(',');
+            const std::string_view hop =
+                trimBlanks(comma == std::string_view::npos ? chain : chain.substr(comma + 1));
+            chain = comma == std::string_view::npos ? std::string_view{} : chain.substr(0, comma);
+            if (hop.empty())
+                continue;
+            if (std::find(options_.trustedProxies.begin(), options_.trustedProxies.end(), hop) ==
+                options_.trustedProxies.end())
+                return std::string(hop);
         }
-        serve(*route,
-              ApiRequest{std::move(*fields), req.remote_addr,
-                         acceptsGzip(req.get_header_value("Accept-Encoding"))},
-              res);
-    });
+        return peer;
+    }
 
-    server_->Post(".*", [lookup, this](const httplib::Request& req, httplib::Response& res,
-                                       const httplib::ContentReader& reader) {
-        const Route* route = lookup(req, res, Method::post);
-        const bool form = isFormContentType(req.get_header_value("Content-Type"));
-        if (route && !form)
-            sendJson(res, 415, replies::message("expected application/x-www-form-urlencoded"));
-        if (!route || !form) {
-            res.set_header("Connection", "close"); // the body is left unread
-            return;
+    static awaitable<void> serveConnection(std::shared_ptr<Impl> self, tcp::socket socket) {
+        beast::error_code ec;
+        const auto remote = socket.remote_endpoint(ec);
+        const std::string peer = ec ? std::string("?") : remote.address().to_string();
+        auto connection = std::make_shared<Connection>();
+        connection->executor = socket.get_executor();
+        Stream stream(beast::tcp_stream(std::move(socket)), self->tls_);
+        auto& tcpStream = beast::get_lowest_layer(stream);
+        connection->tcp = &tcpStream;
+        {
+            std::lock_guard lock(self->mutex_);
+            self->connections_.insert(connection);
         }
-        std::string body;
-        bool tooLarge = false;
-        const bool complete = reader([&](const char* data, std::size_t length) {
-            if (body.size() + length > options_.maxBodyBytes) {
-                tooLarge = true;
-                return false;
+        Registration registration{self, connection};
+        if (self->stopping_)
+            co_return;
+
+        tcpStream.expires_after(self->options_.headerTimeout);
+        auto [handshakeError] = co_await stream.async_handshake(ssl::stream_base::server, awaitTuple);
+        if (handshakeError)
+            co_return;
+
+        beast::flat_buffer buffer(64 * 1024);
+        for (;;) {
+            if (buffer.size() == 0) {
+                if (self->stopping_)
+                    break;
+                tcpStream.expires_after(self->options_.idleTimeout);
+                auto [readError, n] = co_await stream.async_read_some(buffer.prepare(4096), awaitTuple);
+                if (readError)
+                    break;
+                buffer.commit(n);
             }
-            body.append(data, length);
-            return true;
-        });
-        if (!complete) {
-            res.set_header("Connection", "close");
-            if (tooLarge || res.status == 413)
-                sendJson(res, 413, replies::message("request too large"));
-            else
-                sendJson(res, 400, replies::message("incomplete body"));
-            return;
+            const bool keepAlive = co_await self->serveRequest(stream, buffer, *connection, peer);
+            connection->busy = false;
+            if (!keepAlive || self->stopping_)
+                break;
         }
-        auto fields = decodeFormFields(body);
-        if (!fields) {
-            sendJson(res, 400, replies::message("malformed form body"));
-            return;
-        }
-        serve(*route,
-              ApiRequest{std::move(*fields), req.remote_addr,
-                         acceptsGzip(req.get_header_value("Accept-Encoding"))},
-              res);
-    });
+        beast::error_code ignored;
+        tcpStream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        tcpStream.close();
+    }
 
-    const auto otherMethod = [](const httplib::Request&, httplib::Response& res) {
-        sendJson(res, 405, replies::message("method not allowed"));
-    };
-    server_->Put(".*", otherMethod);
-    server_->Patch(".*", otherMethod);
-    server_->Delete(".*", otherMethod);
-    server_->Options(".*", otherMethod);
+    // Reads one request and answers it; false when the connection must close.
+    awaitable<bool> serveRequest(Stream& stream, beast::flat_buffer& buffer, Connection& connection,
+                                 const std::string& peer) {
+        auto& tcpStream = beast::get_lowest_layer(stream);
+        http::request_parser<http::string_body> parser;
+        parser.header_limit(static_cast<std::uint32_t>(options_.maxHeaderBytes));
+        parser.body_limit(options_.maxBodyBytes);
 
-    server_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.body.empty())
-            sendJson(res, res.status, replies::message("bad request"));
-    });
-    server_->set_exception_handler(
-        [](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
-            std::string what = "unknown";
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                what = e.what();
-            } catch (...) {
+        tcpStream.expires_after(options_.headerTimeout);
+        auto [headerError, headerBytes] =
+            co_await http::async_read_header(stream, buffer, parser, awaitTuple);
+        if (headerError) {
+            if (headerError == http::error::header_limit) {
+                // No line end within the limit: the request line itself is too long.
+                const auto data = static_cast<const char*>(buffer.data().data());
+                const std::string_view seen(data, std::min(buffer.size(), options_.maxHeaderBytes));
+                const bool lineTooLong = seen.find('\n') == std::string_view::npos;
+                Response response = jsonResponse(
+                    lineTooLong ? 414 : 431,
+                    replies::message(lineTooLong ? "request line too long" : "headers too large"));
+                co_await send(stream, response, false);
+            } else if (headerError == http::error::body_limit) {
+                Response response = jsonResponse(413, replies::message("request too large"));
+                if (co_await send(stream, response, false))
+                    co_await drain(stream);
+            } else if (&headerError.category() ==
+                           &http::make_error_code(http::error::bad_target).category() &&
+                       headerError != http::error::end_of_stream &&
+                       headerError != http::error::partial_message) {
+                Response response = jsonResponse(400, replies::message("bad request"));
+                co_await send(stream, response, false);
             }
-            log(LogLevel::error, "request to ", req.path, " failed: ", what);
-            sendJson(res, 500, replies::message("internal error"));
-        });
-    server_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
+            co_return false;
+        }
+
+        auto& request = parser.get();
+        bool keepAlive = request.keep_alive();
+        const std::string_view target = request.target();
+        const std::size_t mark = target.find('?');
+        const std::string path(target.substr(0, mark));
+        const std::string_view query =
+            mark == std::string_view::npos ? std::string_view{} : target.substr(mark + 1);
+        const auto method = request.method();
+        const bool bodyPending = !parser.is_done();
+
+        // Refusals before the body is read. A body left unread would be taken for the next request:
+        // the connection closes after the reply then.
+        std::optional<Response> refusal;
+        const Route* route = nullptr;
+        const Method wanted = method == http::verb::get ? Method::get : Method::post;
+        if (method != http::verb::get && method != http::verb::post) {
+            refusal = jsonResponse(405, replies::message("method not allowed"));
+        } else if (const auto found = routes_.find(path); found == routes_.end()) {
+            refusal = jsonResponse(404, replies::message("not found"));
+        } else if (found->second.method != wanted) {
+            refusal = jsonResponse(405, replies::message("method not allowed"));
+            refusal->set(http::field::allow, found->second.method == Method::get ? "GET" : "POST");
+        } else if (wanted == Method::post && !isFormContentType(request[http::field::content_type])) {
+            refusal = jsonResponse(415, replies::message("expected application/x-www-form-urlencoded"));
+        } else {
+            route = &found->second;
+        }
+        if (refusal) {
+            const bool keep = keepAlive && !bodyPending;
+            logRequest(peer, request.method_string(), path, refusal->result_int());
+            co_await send(stream, *refusal, keep);
+            co_return keep;
+        }
+
+        if (bodyPending) {
+            if (beast::iequals(request[http::field::expect], "100-continue")) {
+                http::response<http::empty_body> proceed{http::status::continue_, 11};
+                tcpStream.expires_after(options_.writeTimeout);
+                auto [continueError, continueBytes] = co_await http::async_write(stream, proceed, awaitTuple);
+                if (continueError)
+                    co_return false;
+            }
+            tcpStream.expires_after(options_.bodyTimeout);
+            auto [bodyError, bodyBytes] = co_await http::async_read(stream, buffer, parser, awaitTuple);
+            if (bodyError) {
+                if (bodyError == http::error::body_limit) {
+                    Response response = jsonResponse(413, replies::message("request too large"));
+                    if (co_await send(stream, response, false))
+                        co_await drain(stream);
+                }
+                co_return false;
+            }
+        }
+
+        auto fields = decodeFormFields(wanted == Method::get ? query : std::string_view(request.body()));
+        if (!fields) {
+            Response response = jsonResponse(
+                400, replies::message(wanted == Method::get ? "malformed query" : "malformed form body"));
+            logRequest(peer, request.method_string(), path, response.result_int());
+            const bool sent = co_await send(stream, response, keepAlive);
+            co_return sent&& keepAlive;
+        }
+        request.body().clear();
+        request.body().shrink_to_fit();
+
+        connection.busy = true;
+        const ApiRequest apiRequest{std::move(*fields), clientAddress(peer, request),
+                                    acceptsGzip(request[http::field::accept_encoding])};
+        Response response = co_await answer(*route, apiRequest);
+        keepAlive = keepAlive && !stopping_;
+        logRequest(peer, request.method_string(), path, response.result_int());
+        const bool sent = co_await send(stream, response, keepAlive);
+        co_return sent&& keepAlive;
+    }
+
+    awaitable<Response> answer(const Route& route, const ApiRequest& request) {
+        const auto refusal = [&route](const char* fallback) {
+            return route.storageFailureBody ? route.storageFailureBody() : replies::message(fallback);
+        };
+        try {
+            ApiReply reply = co_await route.handle(request);
+            if (reply.sharedBody)
+                co_return jsonResponse(reply.status, std::move(reply.sharedBody), reply.gzipped, true);
+            co_return jsonResponse(reply.status, std::move(reply.body));
+        } catch (const FieldTooLong& error) {
+            log(LogLevel::debug, "field too long: ", error.what());
+            co_return emptyResponse(413);
+        } catch (const PoolBusy&) {
+            co_return jsonResponse(503, refusal("busy"));
+        } catch (const storage::StorageError& error) {
+            log(LogLevel::error, "storage failure: ", error.what());
+            co_return jsonResponse(500, refusal("storage error"));
+        } catch (const std::exception& error) {
+            log(LogLevel::error, "request failed: ", error.what());
+            co_return jsonResponse(500, replies::message("internal error"));
+        }
+    }
+
+    // Reads and drops what the client still sends (for a short while, a bounded amount), so that a
+    // client writing a refused body gets to read the refusal instead of a reset connection.
+    awaitable<void> drain(Stream& stream) {
+        auto& tcpStream = beast::get_lowest_layer(stream);
+        tcpStream.expires_after(std::chrono::seconds(2));
+        std::vector<char> scratch(16 * 1024);
+        for (std::size_t total = 0; total < 4 * options_.maxBodyBytes;) {
+            auto [error, n] = co_await stream.async_read_some(asio::buffer(scratch), awaitTuple);
+            if (error)
+                break;
+            total += n;
+        }
+    }
+
+    awaitable<bool> send(Stream& stream, Response& response, bool keepAlive) {
+        response.keep_alive(keepAlive);
+        beast::get_lowest_layer(stream).expires_after(options_.writeTimeout);
+        auto [error, bytes] = co_await http::async_write(stream, response, awaitTuple);
+        co_return !error;
+    }
+
+    static void logRequest(const std::string& peer, std::string_view method, const std::string& path,
+                           unsigned status) {
         // Only the path: no query, no body, so no field value ever reaches the log.
-        log(LogLevel::debug, req.remote_addr, " ", req.method, " ", req.path, " ", res.status);
-    });
-}
+        log(LogLevel::debug, peer, " ", method, " ", path, " ", status);
+    }
+
+    asio::io_context& io_;
+    RouteTable routes_;
+    HttpServerOptions options_;
+    ssl::context tls_;
+    asio::strand<asio::io_context::executor_type> control_;
+    tcp::acceptor acceptor_;
+    asio::steady_timer graceTimer_;
+    std::atomic<std::size_t> open_{0};
+    std::atomic<bool> stopping_{false};
+    std::mutex mutex_;
+    std::unordered_set<std::shared_ptr<Connection>> connections_;
+};
+
+HttpServer::HttpServer(asio::io_context& io, RouteTable routes, HttpServerOptions options)
+    : impl_(std::make_shared<Impl>(io, std::move(routes), std::move(options))) {}
 
 HttpServer::~HttpServer() = default;
 
-int HttpServer::bind() {
-    int port = options_.port;
-    if (port == 0) {
-        port = server_->bind_to_any_port(options_.host);
-        if (port < 0)
-            throw std::runtime_error("cannot listen on " + options_.host);
-    } else if (!server_->bind_to_port(options_.host, port)) {
-        throw std::runtime_error("cannot listen on " + options_.host + ":" + std::to_string(port));
-    }
-    return port;
+int HttpServer::start() {
+    return impl_->start();
 }
 
-bool HttpServer::run() {
-    return server_->listen_after_bind();
+void HttpServer::shutdown() {
+    impl_->shutdown();
 }
 
-void HttpServer::stop() {
-    server_->stop();
+std::size_t HttpServer::openConnections() const {
+    return impl_->openConnections();
 }
 
 } // namespace ledgora

@@ -2,13 +2,13 @@
 
 #include "routes.h"
 
+#include <boost/asio/io_context.hpp>
+
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
-
-namespace httplib {
-class SSLServer;
-}
+#include <vector>
 
 namespace ledgora {
 
@@ -17,28 +17,39 @@ struct HttpServerOptions {
     int port = 8443; // 0: any free port
     std::string certFile;
     std::string keyFile;
-    int threads = 64; // also the number of connections served at once
     std::size_t maxBodyBytes = 1024 * 1024;
+    std::size_t maxHeaderBytes = 8 * 1024;  // request line and headers
+    std::size_t maxConnections = 10'000;    // beyond it new connections are closed at once
+    std::chrono::seconds headerTimeout{10}; // TLS handshake and complete headers
+    std::chrono::seconds bodyTimeout{30};
+    std::chrono::seconds idleTimeout{15}; // between requests on a kept-alive connection
+    std::chrono::seconds writeTimeout{30};
+    std::chrono::seconds shutdownGrace{5};   // for requests in flight when the server stops
+    std::vector<std::string> trustedProxies; // peers whose X-Forwarded-For names the client
 };
 
-// HTTPS front of the route table: decodes queries and form bodies, dispatches by exact path,
-// and turns failures into JSON replies.
+// HTTPS front of the route table on Asio: decodes queries and form bodies, dispatches by exact
+// path, and turns failures into JSON replies. Every phase of a request has a deadline, so slow or
+// idle clients hold only a little memory and never a thread.
 class HttpServer {
 public:
-    HttpServer(RouteTable routes, HttpServerOptions options);
+    HttpServer(boost::asio::io_context& io, RouteTable routes, HttpServerOptions options);
     ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
 
-    // Binds the listening socket; returns the port (the chosen one when options.port is 0).
-    int bind();
-    // Serves until stop(); returns false when serving failed.
-    bool run();
-    // Safe to call from any thread.
-    void stop();
+    // Binds the listening socket and starts accepting; returns the port (the chosen one when
+    // options.port is 0).
+    int start();
+    // Stops accepting, closes idle connections at once and gives requests in flight up to the
+    // grace period; then stops the I/O context. Safe to call from any thread.
+    void shutdown();
+
+    std::size_t openConnections() const;
 
 private:
-    RouteTable routes_;
-    HttpServerOptions options_;
-    std::unique_ptr<httplib::SSLServer> server_;
+    class Impl;
+    std::shared_ptr<Impl> impl_;
 };
 
 } // namespace ledgora

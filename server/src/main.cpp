@@ -6,18 +6,26 @@
 #include "http_server.h"
 #include "ledger.h"
 #include "log.h"
-#include "mailer.h"
+#include "mail_queue.h"
 #include "parties.h"
 #include "password_hash.h"
+#include "refusal_log.h"
 #include "reply_cache.h"
 #include "routes.h"
+#include "server_secret.h"
 #include "storage/open_database.h"
+#include "worker_pool.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <pthread.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace ledgora;
@@ -25,19 +33,91 @@ using namespace ledgora;
 namespace {
 
 constexpr std::size_t databaseConnections = 8;
+constexpr std::size_t databaseQueue = 10'000;
+constexpr std::size_t hashingThreads = 2; // argon2id takes 64 MiB each
+constexpr std::size_t hashingQueue = 32;  // beyond it a login or registration is refused at once
 
-sigset_t stopSignals() {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    return signals;
+// Room for every connection the server accepts, as far as the system allows.
+void raiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
-int serve(const Config& config) {
-    std::filesystem::create_directories(config.dataDir);
+void makePrivateFolder(const std::filesystem::path& folder) {
+    if (std::filesystem::create_directories(folder))
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace);
+}
 
-    HttpServerOptions http{config.host, config.port, config.certFile, config.keyFile, config.threads};
+int runCommand(const Config& config) {
+    makePrivateFolder(config.dataDir);
+    auto database = storage::openDatabase(config.databaseLocation(), 1);
+    if (config.command == "unlock") {
+        if (!Accounts::unlockResets(*database, config.unlockEmail)) {
+            std::cerr << "ledgora-server: no account has that e-mail\n";
+            return EXIT_FAILURE;
+        }
+        std::cout << "password resets allowed again for that account\n";
+        return EXIT_SUCCESS;
+    }
+    if (config.restoreParty != 0) {
+        switch (Parties(*database).restore(config.restoreParty)) {
+        case Parties::RestoreOutcome::restored:
+            std::cout << "party " << config.restoreParty << " restored with its entries\n";
+            return EXIT_SUCCESS;
+        case Parties::RestoreOutcome::notDeleted:
+            std::cerr << "ledgora-server: no deleted party " << config.restoreParty << "\n";
+            return EXIT_FAILURE;
+        case Parties::RestoreOutcome::phoneTaken:
+            std::cerr << "ledgora-server: another party of that user now has this party's phone; "
+                         "change or delete that one first\n";
+            return EXIT_FAILURE;
+        }
+    }
+    if (!Ledger(*database).restore(config.restoreEntry)) {
+        std::cerr << "ledgora-server: no deleted entry " << config.restoreEntry
+                  << ", or the totals would leave the 64-bit range\n";
+        return EXIT_FAILURE;
+    }
+    std::cout << "entry " << config.restoreEntry << " restored\n";
+    return EXIT_SUCCESS;
+}
+
+void refusalsEveryMinute(boost::asio::steady_timer& timer) {
+    timer.expires_after(std::chrono::minutes(1));
+    timer.async_wait([&timer](boost::system::error_code error) {
+        if (error)
+            return;
+        flushRefusedLogins();
+        refusalsEveryMinute(timer);
+    });
+}
+
+int serve(const Config& config, boost::asio::io_context& io, boost::asio::signal_set& signals) {
+    // Runs inside io.run(), so only once the server is up, however early the signal came.
+    HttpServer* running = nullptr;
+    signals.async_wait([&](boost::system::error_code error, int received) {
+        if (error)
+            return;
+        log(LogLevel::info, "stopping on signal ", received);
+        if (running)
+            running->shutdown();
+        else
+            io.stop();
+    });
+
+    makePrivateFolder(config.dataDir);
+    makePrivateFolder(config.tlsDir());
+    HttpServerOptions http;
+    http.host = config.host;
+    http.port = config.port;
+    http.certFile = config.certFile;
+    http.keyFile = config.keyFile;
+    http.maxConnections = static_cast<std::size_t>(config.maxConnections);
+    http.trustedProxies = config.trustedProxies;
     if (config.certFile.empty()) {
         const DevelopmentTls tls = ensureDevelopmentTls(config.tlsDir());
         http.certFile = tls.serverCertificate.string();
@@ -49,38 +129,66 @@ int serve(const Config& config) {
     auto database = storage::openDatabase(location, databaseConnections);
     log(LogLevel::info, "database: ", storage::isPostgresUri(location) ? "PostgreSQL" : location);
 
+    WorkerPool databaseWorkers("ledgora-db", databaseConnections, databaseQueue);
+    WorkerPool hashingWorkers("ledgora-hash", hashingThreads, hashingQueue);
     PasswordHasher hasher;
-    auto mailer = makeMailer(config.smtp);
-    Accounts accounts(*database, hasher, *mailer);
+    MailQueue mail(makeMailer(config.smtp));
+    AccountLimits limits;
+    limits.registrationsPerAddress = config.registrationsPerAddress;
+    Accounts accounts(*database, hasher, AccountWorkers{databaseWorkers, hashingWorkers}, mail,
+                      loadOrCreateSecret(config.tlsDir() / "server-secret"), limits);
     Parties parties(*database);
     Ledger ledger(*database);
     ReplyCache cache;
-    HttpServer server(buildRoutes(Services{accounts, parties, ledger, cache, config.newestRelease}), http);
+    HttpServer server(
+        io, buildRoutes(Services{accounts, parties, ledger, cache, databaseWorkers, config.newestRelease}),
+        http);
 
-    const int port = server.bind();
+    const int port = server.start();
     const std::string host =
         config.host.find(':') != std::string::npos ? "[" + config.host + "]" : config.host;
     std::cout << "listening on https://" << host << ":" << port << std::endl;
+    running = &server;
 
-    // Signals are blocked in every thread; this one waits for them and stops the server.
-    const sigset_t signals = stopSignals();
-    std::thread signalWaiter([&server, signals] {
-        int received = 0;
-        sigwait(&signals, &received);
-        log(LogLevel::info, "stopping on signal ", received);
-        server.stop();
-    });
-    const bool served = server.run();
-    if (!served) // ended without a signal: release the waiter
-        pthread_kill(signalWaiter.native_handle(), SIGTERM);
-    signalWaiter.join();
+    boost::asio::steady_timer refusals(io);
+    refusalsEveryMinute(refusals);
+
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const auto ioThreads =
+        static_cast<std::size_t>(config.threads > 0 ? config.threads : static_cast<int>(cores));
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < ioThreads; ++i)
+        threads.emplace_back([&io] { io.run(); });
+    io.run();
+    io.stop();
+    for (auto& thread : threads)
+        thread.join();
+    // The network is quiet: end the workers while the I/O context can still take their results.
+    databaseWorkers.stop();
+    hashingWorkers.stop();
+    mail.stop();
+    flushRefusedLogins();
     log(LogLevel::info, "stopped");
-    return served ? EXIT_SUCCESS : EXIT_FAILURE;
+    return EXIT_SUCCESS;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // A stop signal that comes while the server starts is held, not lost: blocked until the signal
+    // set below takes it over, then delivered to it.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    umask(077); // data files 0600, folders 0700
+
+    boost::asio::io_context io;
+    boost::asio::signal_set signals(io, SIGINT, SIGTERM);
+    pthread_sigmask(SIG_UNBLOCK, &stopSignals, nullptr);
+
     const ConfigResult parsed = parseConfig(argc, argv, [](const char* name) { return std::getenv(name); });
     if (parsed.help) {
         std::cout << usageText();
@@ -91,13 +199,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     setLogLevel(parsed.config->logLevel);
-
-    const sigset_t signals = stopSignals();
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
+    raiseDescriptorLimit();
 
     try {
-        return serve(*parsed.config);
+        if (!parsed.config->command.empty())
+            return runCommand(*parsed.config);
+        return serve(*parsed.config, io, signals);
     } catch (const std::exception& error) {
         log(LogLevel::error, error.what());
         return EXIT_FAILURE;

@@ -72,7 +72,8 @@ std::vector<Party> Parties::list(const PartyKind& kind, std::string_view userId)
     if (!user)
         return {};
     static const std::string query =
-        sql("SELECT ", " FROM parties WHERE user_id = ? AND kind = ? ORDER BY created_at, id");
+        sql("SELECT ",
+            " FROM parties WHERE user_id = ? AND kind = ? AND deleted_at IS NULL ORDER BY created_at, id");
     auto connection = database_.acquire();
     return readParties(connection->run(query, {*user, kind.storedKind}));
 }
@@ -94,10 +95,11 @@ std::vector<Party> Parties::search(const PartyKind& kind, std::string_view userI
     if (!user || (field != "name" && field != "phone"))
         return {};
     static const std::string byName =
-        sql("SELECT ", " FROM parties WHERE user_id = ? AND kind = ? "
+        sql("SELECT ", " FROM parties WHERE user_id = ? AND kind = ? AND deleted_at IS NULL "
                        "AND lower(name) LIKE lower(CAST(? AS TEXT)) ESCAPE '\\' ORDER BY created_at, id");
-    static const std::string byPhone = sql("SELECT ", " FROM parties WHERE user_id = ? AND kind = ? "
-                                                      "AND phone LIKE ? ESCAPE '\\' ORDER BY created_at, id");
+    static const std::string byPhone =
+        sql("SELECT ", " FROM parties WHERE user_id = ? AND kind = ? AND deleted_at IS NULL "
+                       "AND phone LIKE ? ESCAPE '\\' ORDER BY created_at, id");
     const std::string pattern = containsPattern(trimAsciiBlanks(item));
     auto connection = database_.acquire();
     return readParties(connection->run(field == "name" ? byName : byPhone,
@@ -129,7 +131,8 @@ Parties::SaveResult Parties::add(const PartyKind& kind, std::string_view userId,
             const bool phoneTaken =
                 !key.empty() &&
                 !connection
-                     ->run("SELECT 1 FROM parties WHERE user_id = ? AND kind = ? AND phone_key = ?",
+                     ->run("SELECT 1 FROM parties WHERE user_id = ? AND kind = ? AND phone_key = ? "
+                           "AND deleted_at IS NULL",
                            {*user, kind.storedKind, std::string_view(key)})
                      .empty();
             if (phoneTaken)
@@ -148,7 +151,7 @@ Parties::SaveResult Parties::edit(const PartyKind& kind, std::string_view userId
         return {SaveOutcome::notSaved, std::nullopt};
     static const std::string update =
         "UPDATE parties SET name = ?, phone = ?, phone_key = ?, address = ?, "
-        "date_text = ?, updated_at = ? WHERE id = ? AND user_id = ? AND kind = ? "
+        "date_text = ?, updated_at = ? WHERE id = ? AND user_id = ? AND kind = ? AND deleted_at IS NULL "
         "RETURNING " +
         std::string(partyColumns);
     const std::string key = phoneKey(fields.phone);
@@ -174,18 +177,39 @@ bool Parties::remove(const PartyKind& kind, std::string_view userId, std::string
     const auto party = parseId(partyId);
     if (!user || !party)
         return false;
+    const std::string now = isoTimestamp(nowMicros());
     auto connection = database_.acquire();
     storage::Transaction transaction(*connection);
+    // The entries stay as they are: they are hidden with their party and come back with it.
     const bool deleted =
         !connection
-             ->run("DELETE FROM parties WHERE id = ? AND user_id = ? AND kind = ? RETURNING id",
-                   {*party, *user, kind.storedKind})
+             ->run("UPDATE parties SET deleted_at = ?, ledger_revision = ledger_revision + 1 "
+                   "WHERE id = ? AND user_id = ? AND kind = ? AND deleted_at IS NULL RETURNING id",
+                   {std::string_view(now), *party, *user, kind.storedKind})
              .empty();
     if (!deleted)
         return false;
     raiseRevision(*connection, *user);
     transaction.commit();
     return true;
+}
+
+Parties::RestoreOutcome Parties::restore(std::int64_t partyId) {
+    auto connection = database_.acquire();
+    storage::Transaction transaction(*connection);
+    try {
+        const auto rows =
+            connection->run("UPDATE parties SET deleted_at = NULL, ledger_revision = ledger_revision + 1 "
+                            "WHERE id = ? AND deleted_at IS NOT NULL RETURNING user_id",
+                            {partyId});
+        if (rows.empty())
+            return RestoreOutcome::notDeleted;
+        raiseRevision(*connection, rows.integer(0, 0));
+    } catch (const storage::UniqueViolation&) {
+        return RestoreOutcome::phoneTaken;
+    }
+    transaction.commit();
+    return RestoreOutcome::restored;
 }
 
 } // namespace ledgora

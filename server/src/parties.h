@@ -57,8 +57,14 @@ public:
     SaveResult edit(const PartyKind& kind, std::string_view userId, std::string_view partyId,
                     const PartyFields& fields);
 
-    // Deletes the party with all its entries. False when the user has no such party.
+    // Marks the party deleted, which hides it with all its entries. False when the user has no
+    // such party.
     bool remove(const PartyKind& kind, std::string_view userId, std::string_view partyId);
+
+    // Brings back a deleted party with the entries it had (operator command). Refused while another
+    // party of the same user and kind has its phone.
+    enum class RestoreOutcome { restored, notDeleted, phoneTaken };
+    RestoreOutcome restore(std::int64_t partyId);
 
 private:
     storage::Database& database_;

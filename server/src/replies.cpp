@@ -50,13 +50,6 @@ void writeEntry(JsonWriter& json, const Entry& entry, bool withMoneyLink = false
         .endObject();
 }
 
-void writeEntries(JsonWriter& json, std::string_view name, const std::vector<Entry>& entries) {
-    json.key(name).beginArray();
-    for (const Entry& entry : entries)
-        writeEntry(json, entry);
-    json.endArray();
-}
-
 } // namespace
 
 std::string login(const std::optional<Account>& account) {
@@ -146,16 +139,33 @@ std::string partyDeletion(const PartyKind& kind, bool deleted) {
     return json.endObject().take();
 }
 
-std::string ledger(const LedgerView& view) {
+std::string ledger(const EntrySource& entries) {
     JsonWriter json;
-    json.beginObject();
-    writeEntries(json, "money", view.debts);
-    writeEntries(json, "reimbursement", view.repayments);
+    json.beginObject().key("money").beginArray();
+    bool inRepayments = false;
+    TotalsBuilder sums;
+    entries([&](const Entry& entry) {
+        const bool debt = entry.type == EntryType::debt;
+        if (!debt && !inRepayments) {
+            json.endArray().key("reimbursement").beginArray();
+            inRepayments = true;
+        }
+        if (debt && inRepayments)
+            throw storage::StorageError("ledger entries out of order");
+        writeEntry(json, entry);
+        sums.add(debt, countedValue(entry.amount));
+    });
+    if (!inRepayments)
+        json.endArray().key("reimbursement").beginArray();
+    json.endArray();
+    const auto totals = sums.totals();
+    if (!totals)
+        throw TotalsOutOfRange();
     json.key("total")
         .beginObject()
-        .member("total_mon", view.totals.debts)
-        .member("reimbursement", view.totals.repayments)
-        .member("the_difference", view.totals.difference())
+        .member("total_mon", totals->debts)
+        .member("reimbursement", totals->repayments)
+        .member("the_difference", totals->difference)
         .endObject();
     return json.endObject().take();
 }

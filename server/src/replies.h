@@ -5,6 +5,7 @@
 #include "parties.h"
 #include "party_kind.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,10 @@ std::string partySave(const Parties::SaveResult& result);
 std::string partyStorageFailure();
 std::string partyDeletion(const PartyKind& kind, bool deleted);
 
-std::string ledger(const LedgerView& view);
+// The ledger reply, written while `entries` hands the entries over (debts first, then repayments),
+// so that making it holds one entry at a time besides the reply. Throws TotalsOutOfRange.
+using EntrySource = std::function<void(const std::function<void(const Entry&)>&)>;
+std::string ledger(const EntrySource& entries);
 std::string entryAdded(const std::optional<Entry>& entry);
 std::string entryDeleted(const std::optional<Entry>& entry);
 

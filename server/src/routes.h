@@ -5,6 +5,9 @@
 #include "ledger.h"
 #include "parties.h"
 #include "reply_cache.h"
+#include "worker_pool.h"
+
+#include <boost/asio/awaitable.hpp>
 
 #include <functional>
 #include <memory>
@@ -35,8 +38,15 @@ struct ApiReply {
     bool gzipped = false;                          // sharedBody is gzip-encoded
 };
 
+// A field longer than its cap: the request is refused with 413 and no body.
+class FieldTooLong : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 struct Route {
-    using Handler = std::function<ApiReply(const ApiRequest&)>;
+    // Runs on an I/O thread; anything slow is awaited on a worker pool.
+    using Handler = std::function<boost::asio::awaitable<ApiReply>(const ApiRequest&)>;
     using FailureBody = std::function<std::string()>;
 
     Route() = default;
@@ -47,7 +57,8 @@ struct Route {
 
     Method method = Method::get;
     Handler handle;
-    // The body sent when storage fails, in the route's own shape so that the client reads a refusal.
+    // The body sent when storage fails or the server is too busy, in the route's own shape so that
+    // the client reads a refusal.
     FailureBody storageFailureBody;
 };
 
@@ -55,7 +66,8 @@ struct Services {
     Accounts& accounts;
     Parties& parties;
     Ledger& ledger;
-    ReplyCache& cache; // ledger and list replies
+    ReplyCache& cache;    // ledger and list replies
+    WorkerPool& database; // every database statement runs here
     int newestRelease;
 };
 

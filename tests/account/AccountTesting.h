@@ -22,14 +22,17 @@ inline void clearDialogs() {
         d->remove(d->data(d->index(0), Dialogs::IdRole).toInt());
 }
 
-// Starts one case: `route` alone on the stack, no dialog, nothing stored, nothing logged.
-inline void freshStart(const QString& route) {
+// Starts one case: `route` alone on the stack, shown by `screen` when one is given, no dialog,
+// nothing stored, nothing logged.
+inline void freshStart(const QString& route, QObject* screen = nullptr) {
     backendServer();
     clearDialogs();
     QSettings(QSettings::NativeFormat, QSettings::UserScope, "Ledgora", "Ledgora").clear();
     ErrorLog::clear();
     backendServer().clearRequests();
     Navigator::instance()->reset(route);
+    if (screen)
+        Navigator::instance()->attach(screen);
 }
 
 // The title lines of the open dialogs, or of their content when the title is empty, oldest first.

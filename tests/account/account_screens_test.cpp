@@ -4,36 +4,18 @@
 #include "AdHelper/AdService.h"
 #include "FakeAdService.h"
 #include "QuickFixture.h"
-#include "ReseatPassword/ResetPasswordProvider.h"
+#include "Ui.h"
+#include "core/net/Backend.h"
 #include "shell/Platform.h"
+#include "shell/ViewModels.h"
 
 #include <QQmlProperty>
-#include <QTest>
+
+#include <functional>
 
 namespace {
 
-QQuickItem* shown(QuickFixture& fx, const QString& name) {
-    for (auto* i : fx.findAll(name))
-        if (i->isVisible() && i->width() > 0)
-            return i;
-    return nullptr;
-}
-
-void click(QuickFixture& fx, const QString& name) {
-    auto* i = shown(fx, name);
-    ASSERT_NE(i, nullptr) << name.toStdString();
-    QTest::mouseClick(&fx.view(), Qt::LeftButton, Qt::NoModifier,
-                      i->mapToScene({i->width() / 2, i->height() / 2}).toPoint());
-    QuickFixture::settle(50);
-}
-
-void setText(QuickFixture& fx, const QString& field, const QString& text) {
-    QQmlProperty::write(shown(fx, field), "text", text);
-}
-
-QString text(QuickFixture& fx, const QString& name) {
-    return QQmlProperty::read(shown(fx, name), "text").toString();
-}
+const QString kShortPassword = QString::fromUtf8("لا يمكن ان تكون كلمة السر اقل من 6 ارقام ");
 
 QStringList errorsShown(QuickFixture& fx) {
     QStringList texts;
@@ -43,29 +25,44 @@ QStringList errorsShown(QuickFixture& fx) {
     return texts;
 }
 
+int echoModeOf(Ui& ui, const QString& field) {
+    auto* input = QQmlProperty::read(ui.item(field), "input").value<QQuickItem*>();
+    return QQmlProperty::read(input, "echoMode").toInt();
+}
+
+// Waits until one more request to `path` has ended than `before`.
+testing::AssertionResult requestEnded(const char* path, int before) {
+    if (waitUntil([&] { return backend::endedRequests(QString::fromLatin1(path)) > before; }))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "no request to " << path << " ended";
+}
+
 } // namespace
 
 TEST(LoginScreen, EachLayoutShowsItsOwnWaysOnward) {
     for (const auto kind : {Platform::Kind::Windows, Platform::Kind::Other}) {
         Platform::overrideForTests(kind);
         const bool desktop = kind == Platform::Kind::Windows;
+        SCOPED_TRACE(desktop ? "desktop" : "compact");
         freshStart("loginScreen");
         QuickFixture fx(900, 700);
         fx.loadMain("loginScreen");
-        EXPECT_EQ(shown(fx, "androidNotice") != nullptr, desktop);
-        EXPECT_EQ(shown(fx, "forgotPasswordLink") != nullptr, !desktop);
-        EXPECT_EQ(shown(fx, "createAccountLink") != nullptr, !desktop);
-        EXPECT_NE(shown(fx, "downloadCard"), nullptr);
-        EXPECT_EQ(shown(fx, "adSlot"), nullptr);
+        Ui ui(fx);
+        EXPECT_EQ(ui.has("androidNotice"), desktop);
+        EXPECT_EQ(ui.has("forgotPasswordLink"), !desktop);
+        EXPECT_EQ(ui.has("createAccountLink"), !desktop);
+        EXPECT_TRUE(ui.has("downloadCard"));
+        EXPECT_FALSE(ui.has("adSlot"));
         // The logo is a tenth of the window's height.
-        EXPECT_NEAR(shown(fx, "loginLogo")->height(), 70, 0.5);
+        ASSERT_TRUE(ui.has("loginLogo"));
+        EXPECT_NEAR(ui.item("loginLogo")->height(), 70, 0.5);
         if (!desktop) {
-            click(fx, "forgotPasswordLink");
-            EXPECT_EQ(Navigator::instance()->routes(), QStringList({"loginScreen", "reset"}));
+            ASSERT_TRUE(ui.click("forgotPasswordLink"));
+            ASSERT_TRUE(routesBecome({"loginScreen", "reset"}));
             Navigator::instance()->pop();
-            QuickFixture::settle();
-            click(fx, "createAccountLink");
-            EXPECT_EQ(Navigator::instance()->routes(), QStringList({"registerScreen"}));
+            ASSERT_TRUE(waitUntil([&] { return fx.currentPage() == "loginScreen"; }));
+            ASSERT_TRUE(ui.click("createAccountLink"));
+            ASSERT_TRUE(routesBecome({"registerScreen"}));
         }
     }
 }
@@ -74,61 +71,70 @@ TEST(LoginScreen, TheSwitchUnmasksThePasswordAndTwoPressesSendTwoLogins) {
     freshStart("loginScreen");
     QuickFixture fx(900, 700);
     fx.loadMain("loginScreen");
-    setText(fx, "emailField", " Me@X.y ");
-    setText(fx, "passwordField", "p w");
-    auto* input = QQmlProperty::read(shown(fx, "passwordField"), "input").value<QQuickItem*>();
-    EXPECT_EQ(QQmlProperty::read(input, "echoMode").toInt(), 2); // TextInput.Password
-    click(fx, "showPasswordSwitch");
-    EXPECT_EQ(QQmlProperty::read(input, "echoMode").toInt(), 0);
-    click(fx, "showPasswordSwitch");
-    EXPECT_EQ(QQmlProperty::read(input, "echoMode").toInt(), 2);
-    EXPECT_EQ(text(fx, "passwordField"), "p w");
+    Ui ui(fx);
+    ASSERT_TRUE(ui.setText("emailField", " Me@X.y "));
+    ASSERT_TRUE(ui.setText("passwordField", "p w"));
+    EXPECT_EQ(echoModeOf(ui, "passwordField"), 2); // TextInput.Password
+    ASSERT_TRUE(ui.click("showPasswordSwitch"));
+    EXPECT_EQ(echoModeOf(ui, "passwordField"), 0);
+    ASSERT_TRUE(ui.click("showPasswordSwitch"));
+    EXPECT_EQ(echoModeOf(ui, "passwordField"), 2);
+    EXPECT_EQ(ui.text("passwordField"), "p w");
 
     backendServer().reply("/api/login", R"({"stat":{"loginsuccess":false}})");
-    click(fx, "loginButton");
-    click(fx, "loginButton");
-    QTRY_COMPARE(Dialogs::instance()->count(), 2);
+    ASSERT_TRUE(ui.click("loginButton"));
+    ASSERT_TRUE(ui.click("loginButton"));
+    ASSERT_TRUE(waitUntil([] { return Dialogs::instance()->count() == 2; }))
+        << "two error dialogs, one per press; open: " << Dialogs::instance()->count();
     EXPECT_EQ(backendServer().requests().size(), 2u);
     EXPECT_EQ(backendServer().lastRequest().form,
               (FakeBackend::Pairs{{"email", " Me@X.y "}, {"password", "p w"}}));
+    EXPECT_EQ(Navigator::instance()->routes(), QStringList{"loginScreen"});
+    EXPECT_EQ(ui.text("emailField"), " Me@X.y ");
     clearDialogs();
 }
 
 TEST(RegisterScreen, ChecksNameAndPasswordLengthBeforeSending) {
+    // A refused form sends nothing: it is then corrected and sent, and only the corrected one arrives.
     const struct {
         QString name;
         QString password;
         QStringList errors;
     } cases[] = {
-        {"",
-         "12345",
-         {QString::fromUtf8("لا يمكن ان يكون الاسم فارغ"),
-          QString::fromUtf8("لا يمكن ان تكون كلمة السر اقل من 6 ارقام ")}},
-        {"Nour", "12345", {QString::fromUtf8("لا يمكن ان تكون كلمة السر اقل من 6 ارقام ")}},
+        {"", "12345", {QString::fromUtf8("لا يمكن ان يكون الاسم فارغ"), kShortPassword}},
+        {"Nour", "12345", {kShortPassword}},
         {"   ", "123456", {}},
         {"Nour", "abcdef", {}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString() + " / " + c.password.toStdString());
         freshStart("registerScreen");
         QuickFixture fx(400, 800);
         fx.loadMain("registerScreen");
+        Ui ui(fx);
         backendServer().reply("/api/regester", R"({})");
-        setText(fx, "nameField", c.name);
-        setText(fx, "emailField", "N@x.y");
-        setText(fx, "passwordField", c.password);
-        setText(fx, "repeatedPasswordField", "something else");
-        click(fx, "registerButton");
-        EXPECT_EQ(errorsShown(fx), c.errors) << c.name.toStdString();
-        if (c.errors.isEmpty()) {
-            QTRY_COMPARE(backendServer().requests().size(), 1u);
-            EXPECT_EQ(backendServer().lastRequest().form,
-                      (FakeBackend::Pairs{{"email", "N@x.y"},
-                                          {"name", c.name.toStdString()},
-                                          {"password", c.password.toStdString()}}));
-        } else {
-            QTest::qWait(200);
-            EXPECT_TRUE(backendServer().requests().empty());
+        ASSERT_TRUE(ui.setText("nameField", c.name));
+        ASSERT_TRUE(ui.setText("emailField", "N@x.y"));
+        ASSERT_TRUE(ui.setText("passwordField", c.password));
+        ASSERT_TRUE(ui.setText("repeatedPasswordField", "something else"));
+        const int before = backend::endedRequests("/api/regester");
+        ASSERT_TRUE(ui.click("registerButton"));
+        EXPECT_EQ(errorsShown(fx), c.errors);
+        QString name = c.name, password = c.password;
+        if (!c.errors.isEmpty()) {
+            name = "Nour";
+            password = "123456";
+            ASSERT_TRUE(ui.setText("nameField", name));
+            ASSERT_TRUE(ui.setText("passwordField", password));
+            ASSERT_TRUE(ui.click("registerButton"));
+            EXPECT_EQ(errorsShown(fx), QStringList());
         }
+        ASSERT_TRUE(requestEnded("/api/regester", before));
+        ASSERT_EQ(backendServer().requests().size(), 1u);
+        EXPECT_EQ(backendServer().lastRequest().form,
+                  (FakeBackend::Pairs{{"email", "N@x.y"},
+                                      {"name", name.toStdString()},
+                                      {"password", password.toStdString()}}));
     }
 }
 
@@ -136,44 +142,49 @@ TEST(ResetScreen, ReopenedAtTheCodeStepItChecksTheCodeAgainstTheKeptEmail) {
     freshStart("loginScreen");
     QuickFixture fx(400, 800);
     fx.loadMain("loginScreen");
+    Ui ui(fx);
     Navigator::instance()->push("reset");
-    QuickFixture::settle();
-    EXPECT_NE(shown(fx, "emailStep"), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return ui.has("emailStep"); }));
     backendServer().reply("/api/resetpassword", R"({"success":true,"emailexets":false})");
-    setText(fx, "emailField", "Me@X.Y");
-    click(fx, "sendCodeButton");
-    QTRY_VERIFY(shown(fx, "codeStep") != nullptr);
-    clearDialogs();
+    ASSERT_TRUE(ui.setText("emailField", "Me@X.Y"));
+    ASSERT_TRUE(ui.click("sendCodeButton"));
+    ASSERT_TRUE(ui.confirmDialog(QString::fromUtf8("تم ارسال الرمز تفقد بريدك الالكتروني")));
+    ASSERT_TRUE(ui.has("codeStep"));
 
     // Leave and come back: the code step again, with the e-mail the code went to.
     Navigator::instance()->pop();
-    QuickFixture::settle();
+    ASSERT_TRUE(waitUntil([&] { return fx.currentPage() == "loginScreen"; }));
     Navigator::instance()->push("reset");
-    QuickFixture::settle();
-    ASSERT_NE(shown(fx, "codeStep"), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return fx.currentPage() == "reset"; }));
+    ASSERT_TRUE(ui.has("codeStep"));
     backendServer().reply("/api/valdatecode", R"({"stat":{"resetepass":false}})");
     QQmlProperty::write(fx.find("pinInput"), "text", "123");
-    click(fx, "checkCodeButton");
-    QTRY_COMPARE(Dialogs::instance()->count(), 1);
+    ASSERT_TRUE(ui.click("checkCodeButton"));
+    ASSERT_TRUE(ui.confirmDialog(QString::fromUtf8("الكود خطأ , اعد المحاولة")));
     EXPECT_EQ(backendServer().lastRequest().form, (FakeBackend::Pairs{{"email", "me@x.y"}, {"code", "123"}}));
-    clearDialogs();
 
-    // A short new password is refused under the input.
+    // A short new password is refused under the input; the corrected one is the only one sent.
     backendServer().reply("/api/valdatecode", R"({"stat":{"resetepass":true},"data":[{"id":3,"name":"R"}]})");
-    click(fx, "checkCodeButton");
-    QTRY_VERIFY(shown(fx, "passwordStep") != nullptr);
-    clearDialogs();
-    setText(fx, "newPasswordField", "12345");
+    ASSERT_TRUE(ui.click("checkCodeButton"));
+    ASSERT_TRUE(ui.confirmDialog(QString::fromUtf8("ادخل كلمة المرور الجديدة")));
+    ASSERT_TRUE(ui.has("passwordStep"));
     backendServer().clearRequests();
-    click(fx, "changePasswordButton");
-    EXPECT_EQ(errorsShown(fx), QStringList{QString::fromUtf8("لا يمكن ان تكون كلمة السر اقل من 6 ارقام ")});
-    QTest::qWait(200);
-    EXPECT_TRUE(backendServer().requests().empty());
+    backendServer().reply("/api/setNewPassword", R"({"stat":{"resetepass":false}})");
+    ASSERT_TRUE(ui.setText("newPasswordField", "12345"));
+    ASSERT_TRUE(ui.click("changePasswordButton"));
+    EXPECT_EQ(errorsShown(fx), QStringList{kShortPassword});
+    ASSERT_TRUE(ui.setText("newPasswordField", "123456"));
+    ASSERT_TRUE(ui.click("changePasswordButton"));
+    ASSERT_TRUE(ui.dialogShown(QString::fromUtf8("حدث خطأ , اعد المحاولة")));
+    ASSERT_EQ(backendServer().requests().size(), 1u);
+    EXPECT_EQ(backendServer().lastRequest().form, (FakeBackend::Pairs{{"id", "3"}, {"password", "123456"}}));
+    clearDialogs();
 }
 
 TEST(HomeScreen, CountsNameRefreshAndLogoutInBothLayouts) {
     for (const auto kind : {Platform::Kind::Windows, Platform::Kind::Other}) {
         Platform::overrideForTests(kind);
+        SCOPED_TRACE(kind == Platform::Kind::Windows ? "desktop" : "compact");
         freshStart("Home");
         Preferences::writeText("id", "77");
         Preferences::writeText("name", "Huda");
@@ -182,26 +193,29 @@ TEST(HomeScreen, CountsNameRefreshAndLogoutInBothLayouts) {
         backendServer().reply("/api/update", R"({"status":"3"})");
         QuickFixture fx(1000, 700);
         fx.loadMain("Home");
-        QTRY_COMPARE(text(fx, "customerCount"), QString("2"));
+        Ui ui(fx);
+        ASSERT_TRUE(ui.textBecomes("customerCount", "2"));
         // A failed read is not shown as zero suppliers.
-        QTRY_COMPARE(text(fx, "supplierCount"), QString::fromUtf8("—"));
-        QTRY_COMPARE(text(fx, "userName"), QString("Huda"));
+        ASSERT_TRUE(ui.textBecomes("supplierCount", QString::fromUtf8("—")));
+        ASSERT_TRUE(ui.textBecomes("userName", "Huda"));
 
         backendServer().reply("/api/getAllmor", R"({})");
         backendServer().clearRequests();
-        click(fx, "refreshCard");
-        QTRY_COMPARE(text(fx, "supplierCount"), QString("0"));
+        const int customersBefore = backend::endedRequests("/api/getAllcus");
+        ASSERT_TRUE(ui.click("refreshCard"));
+        ASSERT_TRUE(ui.textBecomes("supplierCount", "0"));
+        ASSERT_TRUE(requestEnded("/api/getAllcus", customersBefore));
         int lists = 0;
         for (const auto& r : backendServer().requests())
             lists += r.path == "/api/getAllcus" || r.path == "/api/getAllmor";
         EXPECT_EQ(lists, 2);
         // Each read carries the stored user id.
-        EXPECT_EQ(backendServer().lastRequest().query.front().second, "77");
+        EXPECT_EQ(backendServer().lastRequest().query, (FakeBackend::Pairs{{"id_user", "77"}}));
 
-        click(fx, "menuButton");
-        QuickFixture::settle(500);
-        click(fx, "logoutCard");
-        EXPECT_EQ(Navigator::instance()->routes(), QStringList{"loginScreen"});
+        ASSERT_TRUE(ui.click("menuButton"));
+        ASSERT_TRUE(ui.popupSettles("homeDrawer", true));
+        ASSERT_TRUE(ui.click("logoutCard"));
+        ASSERT_TRUE(routesBecome({"loginScreen"}));
         EXPECT_EQ(Preferences::readText("id"), QString());
         EXPECT_EQ(Preferences::readText("name"), QString("Huda"));
     }
@@ -212,14 +226,18 @@ TEST(HomeScreen, TheReplyToTheLatestReadWins) {
     backendServer().reply(
         "/api/getAllcus",
         FakeBackend::Reply{.body = R"({"data":[{"id":1},{"id":2},{"id":3}]})", .delayMs = 600});
+    const int before = backend::endedRequests("/api/getAllcus");
     QuickFixture fx(1000, 700);
     fx.loadMain("Home");
-    QuickFixture::settle(100);
+    Ui ui(fx);
+    // The slow read has reached the backend before the next one is scripted.
+    ASSERT_TRUE(waitUntil([] { return !backendServer().requests().empty(); }));
     backendServer().reply("/api/getAllcus", R"({"data":[{"id":1}]})");
-    click(fx, "refreshCard");
-    QTRY_COMPARE(text(fx, "customerCount"), QString("1"));
-    QTest::qWait(900);
-    EXPECT_EQ(text(fx, "customerCount"), QString("1"));
+    ASSERT_TRUE(ui.click("refreshCard"));
+    ASSERT_TRUE(ui.textBecomes("customerCount", "1"));
+    // Once the slow reply has been handled too, the newer count still stands.
+    ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/getAllcus") >= before + 2; }));
+    EXPECT_EQ(ui.text("customerCount"), QString("1"));
 }
 
 TEST(AccountScreens, OnAndroidEachScreenRequestsItsBannerAndElsewhereNone) {
@@ -236,23 +254,124 @@ TEST(AccountScreens, OnAndroidEachScreenRequestsItsBannerAndElsewhereNone) {
         auto* ads = fake.get();
         AdService::setCurrent(std::move(fake));
         for (const auto& s : screens) {
+            SCOPED_TRACE(s.route);
             freshStart(s.route);
             QuickFixture fx(400, 800);
+            // The page is created, its loadAd included, before loadMain returns.
             fx.loadMain(s.route);
-            QuickFixture::settle();
+            Ui ui(fx);
             if (kind == Platform::Kind::Android) {
-                ASSERT_FALSE(ads->banners.empty()) << s.route;
-                EXPECT_EQ(ads->banners.rbegin()->second.unitId, s.unit) << s.route;
+                ASSERT_FALSE(ads->banners.empty());
+                EXPECT_EQ(ads->banners.rbegin()->second.unitId, s.unit);
                 ads->succeed(ads->banners.rbegin()->first);
-                QuickFixture::settle();
-                auto* slot = shown(fx, "adSlot");
-                ASSERT_NE(slot, nullptr) << s.route;
+                ASSERT_TRUE(waitUntil([&] { return ui.has("adSlot"); }));
+                auto* slot = ui.item("adSlot");
                 EXPECT_EQ(QSizeF(slot->width(), slot->height()), QSizeF(320, 50));
             } else {
-                EXPECT_TRUE(ads->banners.empty()) << s.route;
+                EXPECT_TRUE(ads->banners.empty());
             }
         }
         AdService::setCurrent(nullptr);
     }
     clearDialogs();
+}
+
+TEST(LoginScreen, AnUnreachableBackendSaysSoOverTheScreenWhichKeepsWhatWasTyped) {
+    Platform::overrideForTests(Platform::Kind::Other);
+    freshStart("loginScreen");
+    QuickFixture fx(400, 800);
+    fx.loadMain("loginScreen");
+    Ui ui(fx);
+    ASSERT_TRUE(ui.setText("emailField", "me@x.y"));
+    ASSERT_TRUE(ui.setText("passwordField", "secret1"));
+    const QByteArray host = qgetenv("LEDGORA_BACKEND_HOST");
+    qputenv("LEDGORA_BACKEND_HOST", "127.0.0.1:1");
+    ASSERT_TRUE(ui.click("loginButton"));
+    const auto shown = ui.dialogShown(QString::fromUtf8("تعذر الاتصال بالخادم"));
+    qputenv("LEDGORA_BACKEND_HOST", host);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(ui.confirmDialog(QString::fromUtf8("تعذر الاتصال بالخادم")));
+    EXPECT_EQ(Navigator::instance()->routes(), QStringList{"loginScreen"});
+    EXPECT_EQ(ui.text("emailField"), "me@x.y");
+    EXPECT_EQ(ui.text("passwordField"), "secret1");
+}
+
+TEST(HomeScreen, AFailedCountStaysADashWhileItIsReadAgain) {
+    freshStart("Home");
+    backendServer().reply("/api/getAllmor", FakeBackend::Reply{.body = "not json"});
+    QuickFixture fx(1000, 700);
+    fx.loadMain("Home");
+    Ui ui(fx);
+    ASSERT_TRUE(ui.textBecomes("supplierCount", QString::fromUtf8("—")));
+    backendServer().reply("/api/getAllmor",
+                          FakeBackend::Reply{.body = R"({"data":[{"id":4}]})", .delayMs = 400});
+    backendServer().clearRequests();
+    ASSERT_TRUE(ui.click("refreshCard"));
+    ASSERT_TRUE(waitUntil([] {
+        for (const auto& r : backendServer().requests())
+            if (r.path == "/api/getAllmor")
+                return true;
+        return false;
+    })) << "the suppliers are read again";
+    // The read is under way (its reply is held back): still no count of nothing.
+    EXPECT_EQ(ui.text("supplierCount"), QString::fromUtf8("—"));
+    EXPECT_TRUE(ui.textBecomes("supplierCount", "1"));
+}
+
+TEST(BackAction, EachBackInputClosesTheTopDialogOrSheetElsePopsButNeverTheFirstRoute) {
+    const struct {
+        const char* name;
+        std::function<void(Ui&)> press;
+    } inputs[] = {
+        {"Escape", [](Ui& ui) { ui.key(Qt::Key_Escape); }},
+        {"Alt+Left", [](Ui& ui) { ui.key(Qt::Key_Left, Qt::AltModifier); }},
+        {"mouse back button", [](Ui& ui) { ui.mouseButton(Qt::BackButton); }},
+        {"Android back key", [](Ui& ui) { ui.key(Qt::Key_Back); }},
+    };
+    Platform::overrideForTests(Platform::Kind::Other);
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.name);
+        freshStart("loginScreen");
+        ViewModels::instance().releaseAll(); // the reset starts at its e-mail step
+        QuickFixture fx(400, 800);
+        fx.loadMain("loginScreen");
+        Ui ui(fx);
+
+        // On the first route a dialog closes, and then the route stays.
+        backendServer().reply("/api/login", R"({"stat":{"loginsuccess":false}})");
+        ASSERT_TRUE(ui.click("loginButton"));
+        ASSERT_TRUE(ui.dialogShown(QString::fromUtf8("الايميل او كلمه المرور خطأ")));
+        input.press(ui);
+        ASSERT_TRUE(dialogsGone());
+        input.press(ui);
+        EXPECT_EQ(fx.currentPage(), "loginScreen");
+        EXPECT_EQ(Navigator::instance()->routes(), QStringList{"loginScreen"});
+
+        // The reset screen with a dialog over it: the dialog goes first, then the screen.
+        ASSERT_TRUE(ui.click("forgotPasswordLink"));
+        ASSERT_TRUE(routesBecome({"loginScreen", "reset"}));
+        backendServer().reply("/api/resetpassword", R"({"message":"nooo"})");
+        ASSERT_TRUE(ui.setText("emailField", "me@x.y"));
+        ASSERT_TRUE(ui.click("sendCodeButton"));
+        ASSERT_TRUE(ui.dialogShown(QString::fromUtf8("تأكد من البريد الالكتروني ثم اعد المحاوله")));
+        input.press(ui);
+        ASSERT_TRUE(dialogsGone());
+        EXPECT_EQ(Navigator::instance()->routes(), QStringList({"loginScreen", "reset"}));
+        input.press(ui);
+        ASSERT_TRUE(routesBecome({"loginScreen"}));
+        EXPECT_EQ(fx.currentPage(), "loginScreen");
+
+        // The home screen's drawer closes before anything is popped.
+        Navigator::instance()->clearAndPush("Home");
+        ASSERT_TRUE(ui.click("customersCard"));
+        ASSERT_TRUE(routesBecome({"Home", "Clint"}));
+        input.press(ui);
+        ASSERT_TRUE(routesBecome({"Home"}));
+        ASSERT_TRUE(ui.click("menuButton"));
+        ASSERT_TRUE(ui.popupSettles("homeDrawer", true));
+        input.press(ui);
+        ASSERT_TRUE(ui.popupSettles("homeDrawer", false));
+        EXPECT_EQ(Navigator::instance()->routes(), QStringList{"Home"});
+        clearDialogs();
+    }
 }

@@ -7,11 +7,13 @@
 #include "ReseatPassword/ResetPasswordProvider.h"
 #include "Settings.h"
 #include "Sync.h"
+#include "Wait.h"
+#include "core/net/Backend.h"
 #include "shell/Platform.h"
 
 #include <QSignalSpy>
-#include <QTest>
-#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -84,7 +86,7 @@ TEST(LoginProvider, EachReplyLeadsHomeToTheErrorDialogOrNowhere) {
     auto* vm = ViewModels::get<LoginProvider>();
     QObject screen;
     for (const auto& c : cases) {
-        freshStart("loginScreen");
+        freshStart("loginScreen", &screen);
         backendServer().reply("/api/login", c.reply);
         QSignalSpy changes(vm, &ViewModel::changed);
         const bool error = failed(vm->loginProvider(&screen, " Me@X.y ", ""));
@@ -151,7 +153,7 @@ TEST(RegisterProvider, EachReplyLeadsHomeToTheInUseDialogOrNowhere) {
     auto* vm = ViewModels::get<RegisterProvider>();
     QObject screen;
     for (const auto& c : cases) {
-        freshStart("registerScreen");
+        freshStart("registerScreen", &screen);
         backendServer().reply("/api/regester", c.reply);
         const bool error = failed(vm->RegisterProviderView(&screen, "n@x.y", "Nour", "secret1"));
         expectOutcome(c.want, error, c.reply);
@@ -243,7 +245,7 @@ TEST(ResetPasswordProvider, TheCodeIsCheckedAgainstTheLowerCasedEmail) {
     backendServer().reply("/api/valdatecode", R"({"stat":{"resetepass":false}})");
     QObject screen;
     ViewModels::get<ResetPasswordProvider>()->checkCode(&screen, "0042", "Me@X.Y");
-    QTRY_COMPARE(Dialogs::instance()->count(), 1);
+    ASSERT_TRUE(waitUntil([] { return Dialogs::instance()->count() == 1; })) << "the wrong-code dialog";
     EXPECT_EQ(backendServer().lastRequest().form,
               (FakeBackend::Pairs{{"email", "me@x.y"}, {"code", "0042"}}));
 }
@@ -344,7 +346,7 @@ TEST(UpdateProvider, TheOfferLooksAsAskedAndItsConfirmLeavesItOpen) {
     // No URL launcher in this process: the download page cannot be opened, the dialog stays.
     const int id = Dialogs::instance()->data(Dialogs::instance()->index(0), Dialogs::IdRole).toInt();
     Dialogs::instance()->confirm(id);
-    QTRY_COMPARE(ErrorLog::recent().size(), 1);
+    ASSERT_TRUE(waitUntil([] { return ErrorLog::recent().size() == 1; })) << "the launcher's failure logged";
     const QString expected = QString::fromUtf8(
         Platform::current() == Platform::Kind::Windows ? settings::kDownloadUrl : settings::kStoreUrl);
     EXPECT_EQ(ErrorLog::recent().front(), "Could not launch " + expected);
@@ -354,10 +356,157 @@ TEST(UpdateProvider, TheOfferLooksAsAskedAndItsConfirmLeavesItOpen) {
 TEST(UpdateProvider, NoDialogWhenTheScreenIsGoneBeforeTheReply) {
     freshStart("Home");
     backendServer().reply("/api/update", FakeBackend::Reply{.body = R"({"status":"4"})", .delayMs = 300});
+    const int before = backend::endedRequests("/api/update");
     auto* screen = new QObject;
     ViewModels::get<UpdateProvider>()->check(screen);
-    QTimer::singleShot(50, [screen] { delete screen; });
-    QTRY_VERIFY_WITH_TIMEOUT(!backendServer().requests().empty(), 5000);
-    QTest::qWait(800);
+    ASSERT_TRUE(waitUntil([] { return !backendServer().requests().empty(); })) << "the check was sent";
+    delete screen;
+    ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/update") > before; }))
+        << "the reply was handled";
     EXPECT_EQ(Dialogs::instance()->count(), 0);
+}
+
+TEST(UserActions, WithoutAReadableReplyTheStartingScreenGetsTheUnreachableDialog) {
+    using namespace std::chrono_literals;
+    const QString kUnreachable = QString::fromUtf8("تعذر الاتصال بالخادم");
+    const struct {
+        const char* name;
+        const char* route;
+        std::string path;
+        std::function<void(QObject*)> start;
+    } actions[] = {
+        {"log in", "loginScreen", "/api/login",
+         [](QObject* s) { ViewModels::get<LoginProvider>()->login(s, "a@b.c", "secret1"); }},
+        {"register", "registerScreen", "/api/regester",
+         [](QObject* s) { ViewModels::get<RegisterProvider>()->submit(s, "a@b.c", "Nour", "secret1"); }},
+        {"send the code", "reset", "/api/resetpassword",
+         [](QObject* s) { ViewModels::get<ResetPasswordProvider>()->sendCode(s, "a@b.c"); }},
+        {"check the code", "reset", "/api/valdatecode",
+         [](QObject* s) { ViewModels::get<ResetPasswordProvider>()->checkCode(s, "1234", "a@b.c"); }},
+        {"set the password", "reset", "/api/setNewPassword",
+         [](QObject* s) { ViewModels::get<ResetPasswordProvider>()->setNewPassword(s, "secret1"); }},
+    };
+    enum class Failure { Unreachable, TimedOut, NotJson, WrongType };
+    const QByteArray host = qgetenv("LEDGORA_BACKEND_HOST");
+    for (const auto& a : actions) {
+        for (const auto failure :
+             {Failure::Unreachable, Failure::TimedOut, Failure::NotJson, Failure::WrongType}) {
+            SCOPED_TRACE(std::string(a.name) + ", failure " + std::to_string(static_cast<int>(failure)));
+            QObject screen;
+            freshStart(a.route, &screen);
+            ViewModels::instance().releaseAll();
+            switch (failure) {
+            case Failure::Unreachable:
+                qputenv("LEDGORA_BACKEND_HOST", "127.0.0.1:1");
+                break;
+            case Failure::TimedOut:
+                backend::setTransferTimeoutForTests(200ms);
+                backendServer().reply(a.path, FakeBackend::Reply{.body = "{}", .delayMs = 1000});
+                break;
+            case Failure::NotJson:
+                backendServer().reply(a.path, FakeBackend::Reply{.body = "<html>busy</html>"});
+                break;
+            case Failure::WrongType:
+                backendServer().reply(a.path, R"({"stat":true,"success":"yes"})");
+                break;
+            }
+            a.start(&screen);
+            const bool shown = waitUntil([] { return Dialogs::instance()->count() > 0; });
+            qputenv("LEDGORA_BACKEND_HOST", host);
+            backend::setTransferTimeoutForTests(0ms);
+            ASSERT_TRUE(shown) << "no dialog";
+            EXPECT_EQ(dialogTexts(), QStringList{kUnreachable});
+            const DialogParams& d = *Dialogs::instance()->top();
+            EXPECT_EQ(d.kind, DialogKind::Error);
+            EXPECT_EQ(d.confirmText, QString::fromUtf8("حسنا"));
+            EXPECT_EQ(d.animation, DialogAnimation::Scale);
+            EXPECT_FALSE(d.showCancel);
+            EXPECT_EQ(Navigator::instance()->routes(), QStringList{a.route});
+            EXPECT_EQ(stored(Preferences::kUserId), QString());
+            EXPECT_EQ(ErrorLog::recent().size(), 1);
+        }
+    }
+}
+
+TEST(UserActions, NoDialogForAScreenThatIsGoneNorForAReplyThatWasRead) {
+    freshStart("loginScreen");
+    backendServer().reply("/api/login", FakeBackend::Reply{.body = "not json", .delayMs = 300});
+    const int before = backend::endedRequests("/api/login");
+    auto* screen = new QObject;
+    ViewModels::get<LoginProvider>()->login(screen, "a@b.c", "x");
+    ASSERT_TRUE(waitUntil([] { return !backendServer().requests().empty(); })) << "the login was sent";
+    delete screen;
+    ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/login") > before; }))
+        << "the reply was handled";
+    EXPECT_EQ(Dialogs::instance()->count(), 0);
+    EXPECT_EQ(ErrorLog::recent().size(), 1);
+
+    // A reply that decoded but says nothing keeps the written behaviour: nothing is shown.
+    QObject shown;
+    freshStart("loginScreen", &shown);
+    backendServer().reply("/api/login", R"({"message":"no"})");
+    const int again = backend::endedRequests("/api/login");
+    ViewModels::get<LoginProvider>()->login(&shown, "a@b.c", "x");
+    ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/login") > again; }))
+        << "the reply was handled";
+    EXPECT_EQ(Dialogs::instance()->count(), 0);
+    EXPECT_TRUE(ErrorLog::recent().isEmpty());
+}
+
+TEST(Lifetimes, ALateAcceptedAccountDoesNotReplaceAScreenTheUserHasLeft) {
+    const struct {
+        const char* name;
+        const char* route;
+        std::string path;
+        std::string reply;
+        std::function<void(QObject*)> start;
+        // What the user does meanwhile.
+        std::function<void()> leave;
+    } cases[] = {
+        {"login, then the reset screen over it", "loginScreen", "/api/login",
+         R"({"stat":{"loginsuccess":true},"data":[{"id":17,"name":"S"}]})",
+         [](QObject* s) { ViewModels::get<LoginProvider>()->login(s, "a@b.c", "x"); },
+         [] { Navigator::instance()->push("reset"); }},
+        {"registration, then back to the login screen", "registerScreen", "/api/regester",
+         R"({"stat":{"regestersuccess":true},"data":[{"id":17,"name":"S"}]})",
+         [](QObject* s) { ViewModels::get<RegisterProvider>()->submit(s, "a@b.c", "S", "secret1"); },
+         [] { Navigator::instance()->clearAndPush("loginScreen"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QObject started, other;
+        freshStart(c.route, &started);
+        backendServer().reply(c.path, FakeBackend::Reply{.body = c.reply, .delayMs = 300});
+        const int before = backend::endedRequests(QString::fromStdString(c.path));
+        c.start(&started);
+        ASSERT_TRUE(waitUntil([] { return !backendServer().requests().empty(); })) << "the request was sent";
+        c.leave();
+        Navigator::instance()->attach(&other);
+        const QStringList left = Navigator::instance()->routes();
+        ASSERT_TRUE(
+            waitUntil([&] { return backend::endedRequests(QString::fromStdString(c.path)) > before; }));
+        EXPECT_EQ(Navigator::instance()->routes(), left);
+        // The backend accepted the account: it is stored as written, only the move is dropped.
+        EXPECT_EQ(stored(Preferences::kUserId), "17");
+    }
+}
+
+TEST(Lifetimes, AnOperationWhoseOwnerIsGoneEndsQuietlyAtItsAwait) {
+    QObject screen;
+    freshStart("loginScreen", &screen);
+    backendServer().reply(
+        "/api/login",
+        FakeBackend::Reply{.body = R"({"stat":{"loginsuccess":true},"data":[{"id":17,"name":"S"}]})",
+                           .delayMs = 300});
+    const int before = backend::endedRequests("/api/login");
+    ViewModels::get<LoginProvider>()->login(&screen, "a@b.c", "x");
+    ASSERT_TRUE(waitUntil([] { return !backendServer().requests().empty(); })) << "the login was sent";
+    // The view models go (the root went away): the login must not resume on a destroyed one.
+    ViewModels::instance().releaseAll();
+    ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/login") > before; }))
+        << "the reply was handled";
+    EXPECT_EQ(Navigator::instance()->routes(), QStringList{"loginScreen"});
+    EXPECT_EQ(stored(Preferences::kUserId), QString());
+    EXPECT_EQ(Dialogs::instance()->count(), 0);
+    EXPECT_TRUE(ErrorLog::recent().isEmpty()) << ErrorLog::recent().join("; ").toStdString();
 }

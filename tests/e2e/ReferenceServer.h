@@ -1,11 +1,12 @@
 #pragma once
 // The reference server as a child process on a free port, with its data in a temporary folder.
 // Points the client at it (backend host and its development CA) once it listens.
+#include "Wait.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
-#include <QTest>
 
 class ReferenceServer {
 public:
@@ -14,7 +15,8 @@ public:
         process_.setArguments({"--port", "0", "--data-dir", dir_.path(), "--release",
                                QString::number(release), "--log-level", "warn"});
         process_.start();
-        QTRY_VERIFY_WITH_TIMEOUT(readOutput().contains("listening on https://"), 30000);
+        if (!waitUntil([this] { return readOutput().contains("listening on https://"); }, 30000))
+            return;
         const auto ca = QRegularExpression("development CA: (\\S+)").match(out_);
         const auto at = QRegularExpression("listening on https://(\\S+)").match(out_);
         if (ca.hasMatch() && at.hasMatch()) {

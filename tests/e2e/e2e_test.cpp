@@ -2,12 +2,11 @@
 // through the UI with mouse clicks and key presses, as a user would.
 #include "QuickFixture.h"
 #include "ReferenceServer.h"
+#include "Ui.h"
 #include "core/Preferences.h"
+#include "core/net/Backend.h"
 #include "shell/Dialogs.h"
 #include "shell/Navigator.h"
-
-#include <QQmlProperty>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -19,69 +18,17 @@ const QString kEnterNewPassword = QString::fromUtf8("ادخل كلمة المر�
 const QString kPasswordChanged = QString::fromUtf8("تم تغيير كلمة المرور");
 const QString kUpdateOffer = QString::fromUtf8("يوجد تحديث جديد هل تريد التحديث الان ..؟");
 
-// Types Latin text key by key (QTest has no keyClicks for a QWindow).
-void keyClicks(QWindow* window, const QString& text) {
-    for (const QChar c : text)
-        QTest::keyClick(window, c.toLatin1());
-}
+// Replies of a real server over real TLS take their time.
+constexpr int kReply = 15000;
 
-class Ui {
-public:
-    explicit Ui(QuickFixture& fx)
-        : fx_(fx) {}
-
-    // The visible item of that name (a page on its way out may still hold one).
-    QQuickItem* item(const QString& name) const {
-        for (auto* i : fx_.findAll(name))
-            if (i->isVisible() && i->width() > 0)
-                return i;
-        return nullptr;
-    }
-    bool has(const QString& name) const { return item(name) != nullptr; }
-
-    void click(const QString& name, qreal yInside = -1) {
-        QTRY_VERIFY2_WITH_TIMEOUT(has(name), qPrintable(name), 10000);
-        auto* i = item(name);
-        const qreal y = yInside >= 0 ? yInside : i->height() / 2;
-        QTest::mouseClick(&fx_.view(), Qt::LeftButton, Qt::NoModifier,
-                          i->mapToScene({i->width() / 2, y}).toPoint());
-        QuickFixture::settle(100);
-    }
-    // Clicks into an input field, selects what it holds and types over it.
-    void type(const QString& field, const QString& text) {
-        click(field, 20);
-        QTest::keyClick(&fx_.view(), Qt::Key_A, Qt::ControlModifier);
-        keyClicks(&fx_.view(), text);
-        QuickFixture::settle(50);
-    }
-    QString text(const QString& name) const {
-        auto* i = item(name);
-        return i ? QQmlProperty::read(i, "text").toString() : QString();
-    }
-    // The texts of the dialogs on screen: their title lines and content blocks.
-    QStringList dialogTexts() const {
-        QStringList texts;
-        for (const char* part : {"dialogTitle", "dialogContent"})
-            for (auto* i : fx_.findAll(part))
-                if (i->isVisible())
-                    texts << QQmlProperty::read(i, "text").toString();
-        texts.removeAll(QString());
-        return texts;
-    }
-    // Waits for the dialog, then presses its confirm button.
-    void confirmDialog(const QString& text) {
-        QTRY_VERIFY2_WITH_TIMEOUT(dialogTexts().contains(text), qPrintable(text), 15000);
-        QuickFixture::settle(300);
-        click("dialogConfirm");
-        QTRY_COMPARE_WITH_TIMEOUT(Dialogs::instance()->count(), 0, 5000);
-    }
-
-private:
-    QuickFixture& fx_;
-};
-
-QStringList routes() {
-    return Navigator::instance()->routes();
+testing::AssertionResult logOut(Ui& ui) {
+    if (auto r = ui.click("menuButton"); !r)
+        return r;
+    if (auto r = ui.popupSettles("homeDrawer", true); !r)
+        return r;
+    if (auto r = ui.click("logoutCard"); !r)
+        return r;
+    return routesBecome({"loginScreen"});
 }
 
 } // namespace
@@ -96,73 +43,77 @@ TEST(EndToEnd, RegisterLogOutLogInAndResetThePassword) {
     const QString email = "sara.e2e@example.com";
 
     // Register (compact layout): home shows the name and no parties.
-    ui.click("createAccountLink");
-    QTRY_COMPARE(routes(), QStringList{"registerScreen"});
-    ui.type("nameField", "Sara Test");
-    ui.type("emailField", email);
-    ui.type("passwordField", "first-pass");
-    ui.type("repeatedPasswordField", "first-pass");
-    ui.click("registerButton");
-    QTRY_COMPARE_WITH_TIMEOUT(routes(), QStringList{"Home"}, 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(ui.text("userName"), QString("Sara Test"), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(ui.text("customerCount"), QString("0"), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(ui.text("supplierCount"), QString("0"), 10000);
-    // Release 3 is this build's: no update offer.
-    QTest::qWait(1000);
+    ASSERT_TRUE(ui.click("createAccountLink"));
+    ASSERT_TRUE(routesBecome({"registerScreen"}));
+    ASSERT_TRUE(ui.type("nameField", "Sara Test"));
+    ASSERT_TRUE(ui.type("emailField", email));
+    ASSERT_TRUE(ui.type("passwordField", "first-pass"));
+    ASSERT_TRUE(ui.type("repeatedPasswordField", "first-pass"));
+    const int updatesBefore = backend::endedRequests("/api/update");
+    const int customersBefore = backend::endedRequests("/api/getAllcus");
+    const int suppliersBefore = backend::endedRequests("/api/getAllmor");
+    ASSERT_TRUE(ui.click("registerButton"));
+    ASSERT_TRUE(routesBecome({"Home"}, kReply));
+    EXPECT_TRUE(ui.textBecomes("userName", "Sara Test", kReply));
+    // "0" is also what shows before the first reply: wait for the reads to have been answered.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return backend::endedRequests("/api/getAllcus") > customersBefore &&
+                   backend::endedRequests("/api/getAllmor") > suppliersBefore;
+        },
+        kReply))
+        << "the home screen read the counts";
+    EXPECT_EQ(ui.text("customerCount"), "0");
+    EXPECT_EQ(ui.text("supplierCount"), "0");
+    // Release 3 is this build's: once the check has its reply, no update is offered.
+    ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/update") > updatesBefore; }, kReply));
     EXPECT_EQ(Dialogs::instance()->count(), 0);
 
     // Log out from the drawer.
-    ui.click("menuButton");
-    QuickFixture::settle(600);
-    ui.click("logoutCard");
-    QTRY_COMPARE(routes(), QStringList{"loginScreen"});
+    ASSERT_TRUE(logOut(ui));
     EXPECT_EQ(Preferences::readText("id"), QString());
 
-    // A wrong password: the error dialog, and the screen stays.
-    ui.type("emailField", email);
-    ui.type("passwordField", "wrong-pass");
-    ui.click("loginButton");
-    ui.confirmDialog(kLoginError);
-    EXPECT_EQ(routes(), QStringList{"loginScreen"});
+    // A wrong password: the error dialog, and the screen stays with what was typed.
+    ASSERT_TRUE(ui.type("emailField", email));
+    ASSERT_TRUE(ui.type("passwordField", "wrong-pass"));
+    ASSERT_TRUE(ui.click("loginButton"));
+    ASSERT_TRUE(ui.confirmDialog(kLoginError, kReply));
+    EXPECT_EQ(Navigator::instance()->routes(), QStringList{"loginScreen"});
+    EXPECT_EQ(ui.text("emailField"), email);
 
-    ui.type("passwordField", "first-pass");
-    ui.click("loginButton");
-    QTRY_COMPARE_WITH_TIMEOUT(routes(), QStringList{"Home"}, 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(ui.text("userName"), QString("Sara Test"), 10000);
+    ASSERT_TRUE(ui.type("passwordField", "first-pass"));
+    ASSERT_TRUE(ui.click("loginButton"));
+    ASSERT_TRUE(routesBecome({"Home"}, kReply));
+    EXPECT_TRUE(ui.textBecomes("userName", "Sara Test", kReply));
 
     // Forgotten password: code by "mail" (the server's log), new password, home.
-    ui.click("menuButton");
-    QuickFixture::settle(600);
-    ui.click("logoutCard");
-    QTRY_COMPARE(routes(), QStringList{"loginScreen"});
-    ui.click("forgotPasswordLink");
-    QTRY_COMPARE(routes(), QStringList({"loginScreen", "reset"}));
-    ui.type("emailField", email);
-    ui.click("sendCodeButton");
-    ui.confirmDialog(kCodeSent);
+    ASSERT_TRUE(logOut(ui));
+    ASSERT_TRUE(ui.click("forgotPasswordLink"));
+    ASSERT_TRUE(routesBecome({"loginScreen", "reset"}));
+    ASSERT_TRUE(ui.type("emailField", email));
+    ASSERT_TRUE(ui.click("sendCodeButton"));
+    ASSERT_TRUE(ui.confirmDialog(kCodeSent, kReply));
     QString code;
-    QTRY_VERIFY_WITH_TIMEOUT(!(code = server.lastResetCode(email)).isEmpty(), 10000);
-    ui.click("pinField");
-    keyClicks(&fx.view(), code);
-    ui.click("checkCodeButton");
-    ui.confirmDialog(kEnterNewPassword);
-    ui.type("newPasswordField", "second-pass");
-    ui.click("changePasswordButton");
-    ui.confirmDialog(kPasswordChanged);
-    QTRY_COMPARE(routes(), QStringList{"Home"});
+    ASSERT_TRUE(waitUntil([&] { return !(code = server.lastResetCode(email)).isEmpty(); }, kReply))
+        << "the server logged no reset code";
+    ASSERT_TRUE(ui.click("pinField"));
+    ui.keys(code);
+    ASSERT_TRUE(ui.click("checkCodeButton"));
+    ASSERT_TRUE(ui.confirmDialog(kEnterNewPassword, kReply));
+    ASSERT_TRUE(ui.type("newPasswordField", "second-pass"));
+    ASSERT_TRUE(ui.click("changePasswordButton"));
+    ASSERT_TRUE(ui.confirmDialog(kPasswordChanged, kReply));
+    ASSERT_TRUE(routesBecome({"Home"}));
 
     // The new password logs in; the old one no longer does.
-    ui.click("menuButton");
-    QuickFixture::settle(600);
-    ui.click("logoutCard");
-    QTRY_COMPARE(routes(), QStringList{"loginScreen"});
-    ui.type("emailField", email);
-    ui.type("passwordField", "first-pass");
-    ui.click("loginButton");
-    ui.confirmDialog(kLoginError);
-    ui.type("passwordField", "second-pass");
-    ui.click("loginButton");
-    QTRY_COMPARE_WITH_TIMEOUT(routes(), QStringList{"Home"}, 15000);
+    ASSERT_TRUE(logOut(ui));
+    ASSERT_TRUE(ui.type("emailField", email));
+    ASSERT_TRUE(ui.type("passwordField", "first-pass"));
+    ASSERT_TRUE(ui.click("loginButton"));
+    ASSERT_TRUE(ui.confirmDialog(kLoginError, kReply));
+    ASSERT_TRUE(ui.type("passwordField", "second-pass"));
+    ASSERT_TRUE(ui.click("loginButton"));
+    ASSERT_TRUE(routesBecome({"Home"}, kReply));
 }
 
 TEST(EndToEnd, ANewerReleaseIsOfferedOnTheHomeScreen) {
@@ -173,8 +124,7 @@ TEST(EndToEnd, ANewerReleaseIsOfferedOnTheHomeScreen) {
     QuickFixture fx(1280, 720);
     fx.loadMain("Home");
     Ui ui(fx);
-    QTRY_VERIFY_WITH_TIMEOUT(ui.dialogTexts().contains(kUpdateOffer), 15000);
-    QuickFixture::settle(300);
-    ui.click("dialogCancel");
-    QTRY_COMPARE_WITH_TIMEOUT(Dialogs::instance()->count(), 0, 5000);
+    ASSERT_TRUE(ui.dialogShown(kUpdateOffer, kReply));
+    ASSERT_TRUE(ui.click("dialogCancel"));
+    ASSERT_TRUE(dialogsGone());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the ledger tests share: the one fake backend of the test process, a clean start for the
-// process-wide dialogs, preferences and error log, and waits that a GoogleTest assertion can check.
+// process-wide dialogs, preferences and error log.
 #include "FakeBackend.h"
+#include "Wait.h"
 #include "core/ErrorLog.h"
 #include "core/Preferences.h"
 #include "shell/Dialogs.h"
@@ -15,11 +16,6 @@
 inline FakeBackend& backendServer() {
     static FakeBackend instance;
     return instance;
-}
-
-// Waits until `done` holds; false when it did not within the time.
-template <typename Predicate> bool waitUntil(Predicate done, int timeoutMs = 5000) {
-    return QTest::qWaitFor(done, timeoutMs);
 }
 
 inline void clearDialogs() {

@@ -2,6 +2,7 @@
 // the fake backend.
 #include "LedgerTesting.h"
 #include "QuickFixture.h"
+#include "Ui.h"
 #include "shell/Platform.h"
 #include "shell/TextScale.h"
 
@@ -210,8 +211,9 @@ TEST(LedgerScreens, TheSheetRecordsAnEntryAndTheInputsOutliveIt) {
             s.open(kind.route, "5");
             ASSERT_TRUE(waitUntil([&] { return s.items("debtCard").size() == 2; }));
 
+            Ui ui(s.fx());
             ASSERT_TRUE(s.click("addPayButton"));
-            ASSERT_TRUE(waitUntil([&] { return s.item("sheetButton") != nullptr; }));
+            ASSERT_TRUE(ui.popupSettles("entrySheet", true));
             EXPECT_EQ(s.text("sheetButton"), QStringLiteral("اضـافـه سداد"));
             QQmlProperty::write(s.item("detailsField"), "text", QStringLiteral("دفعة أولى"));
             QQmlProperty::write(s.item("amountField"), "text", QStringLiteral("150"));
@@ -226,10 +228,9 @@ TEST(LedgerScreens, TheSheetRecordsAnEntryAndTheInputsOutliveIt) {
 
             // Escape closes the sheet without sending; the debt sheet finds the same texts.
             QTest::keyClick(&s.view(), Qt::Key_Escape);
-            ASSERT_TRUE(waitUntil([&] { return s.item("sheetButton") == nullptr; }));
+            ASSERT_TRUE(ui.popupSettles("entrySheet", false));
             ASSERT_TRUE(s.click("addDebtButton"));
-            ASSERT_TRUE(waitUntil([&] { return s.item("sheetButton") != nullptr; }));
-            QuickFixture::settle(300);
+            ASSERT_TRUE(ui.popupSettles("entrySheet", true));
             EXPECT_EQ(s.text("sheetButton"), QStringLiteral("اضـافـه دين"));
             EXPECT_EQ(s.text("detailsField"), QStringLiteral("دفعة أولى"));
             EXPECT_EQ(s.text("amountField"), QStringLiteral("150"));
@@ -252,12 +253,13 @@ TEST(LedgerScreens, TheSheetRecordsAnEntryAndTheInputsOutliveIt) {
                 (FakeBackend::Pairs{
                     {"detels", "دفعة أولى"}, {"mone_cunt", "150"}, {"id_custmer", "5"}, {"id_user", "77"}}));
             ASSERT_TRUE(waitUntil([&] { return requestsTo(kind.ledgerPath) > readsBefore; }));
+            ASSERT_TRUE(ui.popupSettles("entrySheet", false));
             ASSERT_TRUE(s.click("addPayButton"));
-            ASSERT_TRUE(waitUntil([&] { return s.item("sheetButton") != nullptr; }));
+            ASSERT_TRUE(ui.popupSettles("entrySheet", true));
             EXPECT_EQ(s.text("detailsField"), QString());
             EXPECT_EQ(s.text("amountField"), QString());
             QTest::keyClick(&s.view(), Qt::Key_Escape);
-            ASSERT_TRUE(waitUntil([&] { return s.item("sheetButton") == nullptr; }));
+            ASSERT_TRUE(ui.popupSettles("entrySheet", false));
         }
     }
 }
@@ -277,12 +279,13 @@ TEST(LedgerScreens, CardsSlideTowardTheMiddleToDeleteAndTheBackArrowLeaves) {
 
             // A debt card slid left uncovers nothing; a repayment card slid left uncovers "حذف" on its
             // right half, next to the middle.
-            s.drag(s.items("debtCard")[0], -200);
-            QuickFixture::settle(300);
-            EXPECT_EQ(s.item("deleteAction"), nullptr);
+            auto* debt = s.items("debtCard")[0];
+            s.drag(debt, -200);
             auto* repayment = s.items("repaymentCard")[0];
             s.drag(repayment, -240);
             ASSERT_TRUE(waitUntil([&] { return QQmlProperty::read(repayment, "swipe.complete").toBool(); }));
+            EXPECT_EQ(QQmlProperty::read(debt, "swipe.position").toDouble(), 0.0);
+            EXPECT_EQ(s.items("deleteAction").size(), 1);
             auto* action = s.item("deleteAction");
             EXPECT_NEAR(action->width(), repayment->width() / 2, 1);
             EXPECT_NEAR(action->mapToScene({action->width(), 0}).x(), 500, 2);
@@ -301,7 +304,7 @@ TEST(LedgerScreens, CardsSlideTowardTheMiddleToDeleteAndTheBackArrowLeaves) {
                 [&] { return s.item("deleteAction") == nullptr && s.items("debtCard").size() == 2; }));
 
             // A debt card slides right; its action sits on its left half.
-            auto* debt = s.items("debtCard")[0];
+            debt = s.items("debtCard")[0];
             s.drag(debt, 240);
             ASSERT_TRUE(waitUntil([&] { return QQmlProperty::read(debt, "swipe.complete").toBool(); }));
             EXPECT_NEAR(s.item("deleteAction")->mapToScene({0, 0}).x(), 500, 2);

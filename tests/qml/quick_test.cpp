@@ -2,6 +2,7 @@
 #include "AdHelper/AdService.h"
 #include "FakeAdService.h"
 #include "QuickFixture.h"
+#include "Ui.h"
 #include "shell/Dialogs.h"
 #include "shell/Navigator.h"
 #include "shell/TextScale.h"
@@ -13,10 +14,12 @@
 
 namespace {
 
-QString pageRoute(QuickFixture& fx) {
-    auto* stack = fx.find("routeStack");
-    auto* page = stack ? QQmlProperty::read(stack, "currentItem").value<QQuickItem*>() : nullptr;
-    return page ? QQmlProperty::read(page, "routeName").toString() : QString();
+// The page the route stack shows becomes the one of `route`.
+testing::AssertionResult pageBecomes(QuickFixture& fx, const QString& route) {
+    if (waitUntil([&] { return fx.currentPage() == route; }))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "the page shown is " << fx.currentPage().toStdString() << ", not " << route.toStdString();
 }
 
 QPointF centreOf(QQuickItem* item) {
@@ -41,19 +44,16 @@ struct DialogTest : ::testing::Test {
 TEST(Root, OpensTheFirstRouteAndFollowsTheNavigator) {
     QuickFixture fx;
     fx.loadMain("loginScreen");
-    EXPECT_EQ(pageRoute(fx), "loginScreen");
+    EXPECT_EQ(fx.currentPage(), "loginScreen");
     EXPECT_EQ(Navigator::instance()->routes(), QStringList({"loginScreen"}));
     Navigator::instance()->replace("Home");
-    QuickFixture::settle();
-    EXPECT_EQ(pageRoute(fx), "Home");
+    ASSERT_TRUE(pageBecomes(fx, "Home"));
     Navigator::instance()->push("debt", "42");
-    QuickFixture::settle();
-    EXPECT_EQ(pageRoute(fx), "debt");
+    ASSERT_TRUE(pageBecomes(fx, "debt"));
     auto* page = QQmlProperty::read(fx.find("routeStack"), "currentItem").value<QQuickItem*>();
     EXPECT_EQ(QQmlProperty::read(page, "routeArgument").toString(), "42");
     Navigator::instance()->pop();
-    QuickFixture::settle();
-    EXPECT_EQ(pageRoute(fx), "Home");
+    EXPECT_TRUE(pageBecomes(fx, "Home"));
 }
 
 TEST(Root, EveryRouteLoadsItsPage) {
@@ -61,8 +61,7 @@ TEST(Root, EveryRouteLoadsItsPage) {
     fx.loadMain("Home");
     for (const auto& route : Navigator::routeNames()) {
         Navigator::instance()->clearAndPush(route);
-        QuickFixture::settle(20);
-        EXPECT_EQ(pageRoute(fx), route) << route.toStdString();
+        EXPECT_TRUE(pageBecomes(fx, route));
     }
 }
 
@@ -71,8 +70,7 @@ TEST(Root, ScalesTextToTheWindowAndDrawsNothingAtSizeZero) {
     auto* root = fx.loadMain("Home");
     EXPECT_NEAR(TextScale::instance()->f(), 700.0 / 690.0, 1e-9);
     fx.view().resize(340, 690);
-    QuickFixture::settle();
-    EXPECT_DOUBLE_EQ(TextScale::instance()->f(), 1.0);
+    EXPECT_TRUE(waitUntil([] { return TextScale::instance()->f() == 1.0; })) << TextScale::instance()->f();
     root->setSize(QSizeF(0, 0));
     EXPECT_FALSE(root->isVisible());
 }
@@ -88,13 +86,12 @@ TEST_F(DialogTest, TapOutsideClosesWithoutAnyAction) {
                                .cancelText = QString::fromUtf8("الغاء"),
                                .onConfirm = [&] { ++actions; },
                                .onCancel = [&] { ++actions; }});
-    QuickFixture::settle(300);
-    ASSERT_NE(fx.find("dialogCard"), nullptr);
+    Ui ui(fx);
+    ASSERT_TRUE(ui.dialogsEntered());
     clickAt(fx, QPointF(5, 5));
-    QuickFixture::settle(400);
+    ASSERT_TRUE(dialogsGone());
     EXPECT_EQ(actions, 0);
-    EXPECT_EQ(Dialogs::instance()->count(), 0);
-    EXPECT_EQ(fx.find("dialogCard"), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return fx.find("dialogCard") == nullptr; })) << "the card left the screen";
 }
 
 TEST_F(DialogTest, ConfirmAndCancelShareTheRowOnlyWhenCancelIsShown) {
@@ -105,7 +102,8 @@ TEST_F(DialogTest, ConfirmAndCancelShareTheRowOnlyWhenCancelIsShown) {
                                .title = QString(),
                                .showCancel = true,
                                .cancelText = "A much longer cancel label"});
-    QuickFixture::settle(300);
+    Ui ui(fx);
+    ASSERT_TRUE(ui.dialogsEntered());
     auto* confirm = fx.find("dialogConfirm");
     auto* cancel = fx.find("dialogCancel");
     ASSERT_TRUE(confirm && cancel);
@@ -115,17 +113,15 @@ TEST_F(DialogTest, ConfirmAndCancelShareTheRowOnlyWhenCancelIsShown) {
     EXPECT_GT(fx.find("dialogTitle")->height(), 10);
 
     clickAt(fx, centreOf(cancel));
-    QuickFixture::settle(400);
-    ASSERT_EQ(Dialogs::instance()->count(), 0);
+    ASSERT_TRUE(dialogsGone());
 
     Dialogs::instance()->show({.kind = DialogKind::Success, .confirmText = "OK"});
-    QuickFixture::settle(300);
+    ASSERT_TRUE(ui.dialogsEntered());
     confirm = fx.find("dialogConfirm");
     EXPECT_FALSE(fx.find("dialogTitle")->isVisible());
     EXPECT_LT(confirm->width(), 120);
     clickAt(fx, centreOf(confirm));
-    QuickFixture::settle(400);
-    EXPECT_EQ(Dialogs::instance()->count(), 0);
+    EXPECT_TRUE(dialogsGone());
 }
 
 TEST_F(DialogTest, DialogsStackAndPopClosesTheTopmost) {
@@ -134,11 +130,11 @@ TEST_F(DialogTest, DialogsStackAndPopClosesTheTopmost) {
     Dialogs::instance()->show({.kind = DialogKind::Error, .confirmText = "first"});
     Dialogs::instance()->show(
         {.kind = DialogKind::Info, .confirmText = "second", .animation = DialogAnimation::SlideFromBottom});
-    QuickFixture::settle(300);
+    Ui ui(fx);
+    ASSERT_TRUE(ui.dialogsEntered());
     EXPECT_EQ(fx.findAll("feedbackDialog").size(), 2);
     Navigator::instance()->pop();
-    QuickFixture::settle(400);
-    ASSERT_EQ(Dialogs::instance()->count(), 1);
+    ASSERT_TRUE(waitUntil([] { return Dialogs::instance()->count() == 1; })) << "the top dialog closed";
     EXPECT_EQ(Dialogs::instance()->top()->confirmText, "first");
     // The entrance has finished: the card stands fully opaque at its place.
     auto* card = fx.find("dialogCard");
@@ -160,18 +156,18 @@ TEST_F(DialogTest, ADialogCoversAnOpenSheetAndLeavesItOpen) {
     ASSERT_NE(sheet, nullptr);
     auto* drawer = QQmlProperty::read(sheet, "drawer").value<QObject*>();
     QMetaObject::invokeMethod(drawer, "open");
-    QuickFixture::settle(500);
-    ASSERT_TRUE(QQmlProperty::read(drawer, "opened").toBool());
+    ASSERT_TRUE(waitUntil([&] { return QQmlProperty::read(drawer, "opened").toBool(); }))
+        << "the sheet opened";
     Dialogs::instance()->show({.kind = DialogKind::Error, .confirmText = "OK"});
-    QuickFixture::settle(300);
+    Ui ui(fx);
+    ASSERT_TRUE(ui.dialogsEntered());
     // The dialog's button takes the tap, not the sheet below it.
     auto* confirm = fx.find("dialogConfirm");
     ASSERT_NE(confirm, nullptr);
     const QPointF at = centreOf(confirm);
     ASSERT_GT(at.y(), 300); // inside the sheet's area
     clickAt(fx, at);
-    QuickFixture::settle(400);
-    EXPECT_EQ(Dialogs::instance()->count(), 0);
+    ASSERT_TRUE(dialogsGone());
     EXPECT_TRUE(QQmlProperty::read(drawer, "opened").toBool());
 }
 
@@ -208,9 +204,9 @@ TEST(AdSlot, HoldsSpaceWhileTheBannerIsHeldAndNoneAfterItFailed) {
     EXPECT_EQ(QSizeF(a->width(), a->height()), QSizeF(320, 50));
     ads->succeed(1);
     ads->fail(2, "no fill");
-    QuickFixture::settle();
+    ASSERT_TRUE(waitUntil([&] { return fx.find("fakeBannerView") != nullptr; }))
+        << "the loaded banner is drawn";
     EXPECT_EQ(QSizeF(a->width(), a->height()), QSizeF(320, 50));
-    EXPECT_NE(fx.find("fakeBannerView"), nullptr);
     EXPECT_EQ(QSizeF(b->width(), b->height()), QSizeF(0, 0));
     EXPECT_FALSE(b->isVisible());
     EXPECT_TRUE(ads->banners.at(2).released);
@@ -219,4 +215,49 @@ TEST(AdSlot, HoldsSpaceWhileTheBannerIsHeldAndNoneAfterItFailed) {
     delete root;
     EXPECT_TRUE(ads->banners.at(1).released);
     AdService::setCurrent(nullptr);
+}
+
+TEST(BackAction, ClosesTheSheetOpenedLastThenTheOtherThenPops) {
+    QuickFixture fx(800, 600);
+    fx.loadMain("Home");
+    Navigator::instance()->push("Clint");
+    ASSERT_TRUE(pageBecomes(fx, "Clint"));
+    auto* sheets = fx.loadInline(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import Ledgora
+        Item {
+            property alias first: first
+            property alias second: second
+            Drawer { id: first; edge: Qt.BottomEdge; width: 800; height: 400; BackClosable { popup: first } }
+            Popup { id: second; width: 300; height: 200; modal: true; BackClosable { popup: second } }
+        }
+    )");
+    ASSERT_NE(sheets, nullptr);
+    auto* first = QQmlProperty::read(sheets, "first").value<QObject*>();
+    auto* second = QQmlProperty::read(sheets, "second").value<QObject*>();
+    const auto opened = [](QObject* popup) { return QQmlProperty::read(popup, "opened").toBool(); };
+    const auto closed = [](QObject* popup) { return !QQmlProperty::read(popup, "visible").toBool(); };
+    QMetaObject::invokeMethod(first, "open");
+    QMetaObject::invokeMethod(second, "open");
+    ASSERT_TRUE(waitUntil([&] { return opened(first) && opened(second); })) << "both sheets opened";
+    EXPECT_EQ(Navigator::instance()->openSheets(), 2);
+
+    // A dialog over both closes first.
+    Dialogs::instance()->show({.kind = DialogKind::Info, .confirmText = "OK"});
+    Ui ui(fx);
+    ASSERT_TRUE(ui.dialogsEntered());
+    ui.key(Qt::Key_Escape);
+    ASSERT_TRUE(dialogsGone());
+    EXPECT_TRUE(opened(first) && opened(second));
+
+    ui.key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return closed(second); })) << "the sheet opened last closed";
+    EXPECT_TRUE(opened(first));
+    ui.key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return closed(first); })) << "the other sheet closed";
+    EXPECT_EQ(Navigator::instance()->routes(), QStringList({"Home", "Clint"}));
+    ui.key(Qt::Key_Escape);
+    EXPECT_TRUE(pageBecomes(fx, "Home"));
+    EXPECT_EQ(Navigator::instance()->routes(), QStringList{"Home"});
 }

@@ -22,8 +22,14 @@
 
 namespace {
 
+// Lets animations and pending replies run before a picture is taken. This program draws pictures for
+// people and checks nothing, so a plain pause is enough here; tests wait on conditions instead.
+void letRun(int ms) {
+    QTest::qWait(ms);
+}
+
 void save(QuickFixture& fx, const QString& path) {
-    QuickFixture::settle(500);
+    letRun(500);
     const QImage image = fx.view().grabWindow();
     if (image.isNull() || !image.save(path))
         std::fprintf(stderr, "could not save %s\n", qPrintable(path));
@@ -46,7 +52,7 @@ void click(QuickFixture& fx, const char* objectName) {
 void type(QuickFixture& fx, const char* field, const QString& text) {
     if (auto* item = fx.find(QString::fromLatin1(field)))
         QQmlProperty::write(item, "text", text);
-    QuickFixture::settle(20);
+    letRun(20);
 }
 
 // The account and home screens in their states, and each of their dialogs, against a fake backend.
@@ -55,7 +61,7 @@ void accountScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, 
         save(fx, QStringLiteral("%1/%2-%3.png").arg(out, layout, name));
     };
     const auto dialogShot = [&](const QString& name) {
-        QuickFixture::settle(300);
+        letRun(300);
         shot(name);
         clearDialogs();
     };
@@ -68,7 +74,7 @@ void accountScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, 
     shot("login-password-shown");
     backend.reply("/api/login", R"({"stat":{"loginsuccess":false},"message":"nooo"})");
     click(fx, "loginButton");
-    QTest::qWait(500);
+    letRun(500);
     dialogShot("dialog-login-error");
 
     Navigator::instance()->clearAndPush("registerScreen");
@@ -80,7 +86,7 @@ void accountScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, 
     type(fx, "repeatedPasswordField", "secret1");
     backend.reply("/api/regester", R"({"stat":{"regestersuccess":false,"emailexets":true}})");
     click(fx, "registerButton");
-    QTest::qWait(500);
+    letRun(500);
     dialogShot("dialog-register-email-in-use");
 
     Navigator::instance()->clearAndPush("loginScreen");
@@ -89,18 +95,18 @@ void accountScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, 
     type(fx, "emailField", "sara@example.com");
     backend.reply("/api/resetpassword", R"({"success":true,"emailexets":false,"message":"nooo"})");
     click(fx, "sendCodeButton");
-    QTest::qWait(500);
+    letRun(500);
     dialogShot("dialog-reset-code-sent-and-check-email");
     if (auto* pin = fx.find("pinInput"))
         QQmlProperty::write(pin, "text", "12");
     shot("reset-code-step");
     backend.reply("/api/valdatecode", R"({"stat":{"resetepass":false}})");
     click(fx, "checkCodeButton");
-    QTest::qWait(500);
+    letRun(500);
     dialogShot("dialog-reset-wrong-code");
     backend.reply("/api/valdatecode", R"({"stat":{"resetepass":true},"data":[{"id":7,"name":"Sara"}]})");
     click(fx, "checkCodeButton");
-    QTest::qWait(500);
+    letRun(500);
     dialogShot("dialog-reset-enter-new-password");
     type(fx, "newPasswordField", "abc");
     click(fx, "changePasswordButton");
@@ -108,11 +114,11 @@ void accountScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, 
     backend.reply("/api/setNewPassword", R"({"stat":{"resetepass":false}})");
     type(fx, "newPasswordField", "abcdef");
     click(fx, "changePasswordButton");
-    QTest::qWait(500);
+    letRun(500);
     dialogShot("dialog-reset-change-failed");
     backend.reply("/api/setNewPassword", R"({"stat":{"resetepass":true}})");
     click(fx, "changePasswordButton");
-    QTest::qWait(500);
+    letRun(500);
     dialogShot("dialog-reset-password-changed");
 
     Preferences::writeText("name", QString::fromUtf8("سارة الأحمد"));
@@ -121,10 +127,10 @@ void accountScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, 
     backend.reply("/api/getAllmor", R"({"data":[]})");
     backend.reply("/api/update", R"({"status":"3"})");
     Navigator::instance()->clearAndPush("Home");
-    QTest::qWait(800);
+    letRun(800);
     shot("home-counts");
     click(fx, "menuButton");
-    QTest::qWait(400);
+    letRun(400);
     shot("home-drawer");
     Navigator::instance()->clearAndPush("loginScreen");
     backend.reply(
@@ -132,7 +138,7 @@ void accountScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, 
         FakeBackend::Reply{.status = 500, .headers = {{"Content-Type", "text/html"}}, .body = "<html>"});
     backend.reply("/api/update", R"({"status":"4"})");
     Navigator::instance()->clearAndPush("Home");
-    QTest::qWait(800);
+    letRun(800);
     dialogShot("dialog-update-and-failed-supplier-count");
     Navigator::instance()->clearAndPush("loginScreen");
 }

@@ -1,9 +1,13 @@
 #include "QuickFixture.h"
 
 #include "Theme/Fonts.h"
+#include "Wait.h"
 
+#include <QQmlProperty>
 #include <QQuickStyle>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 QuickFixture::QuickFixture(int width, int height) {
     static const bool styled = [] {
@@ -22,7 +26,8 @@ QQuickItem* QuickFixture::loadMain(const QString& firstRoute) {
     view_->setInitialProperties({{QStringLiteral("firstRoute"), firstRoute}});
     view_->setSource(QUrl(QStringLiteral("qrc:/Ledgora/qml/Main.qml")));
     view_->show();
-    settle();
+    if (!QTest::qWaitForWindowExposed(view_.get()) || !waitUntil([&] { return currentPage() == firstRoute; }))
+        ADD_FAILURE() << "the root did not open on " << firstRoute.toStdString();
     return view_->rootObject();
 }
 
@@ -31,13 +36,14 @@ QQuickItem* QuickFixture::loadInline(const QByteArray& qml) {
     component.setData(qml, QUrl(QStringLiteral("qrc:/test/inline.qml")));
     auto* item = qobject_cast<QQuickItem*>(component.create());
     if (!item)
-        qWarning() << component.errorString();
+        ADD_FAILURE() << component.errorString().toStdString();
     if (item) {
         item->setParentItem(view_->contentItem());
         item->setParent(view_.get());
     }
     view_->show();
-    settle();
+    if (!QTest::qWaitForWindowExposed(view_.get()))
+        ADD_FAILURE() << "the window was not exposed";
     return item;
 }
 
@@ -61,6 +67,8 @@ QQuickItem* QuickFixture::find(const QString& objectName) const {
     return all.isEmpty() ? nullptr : all.front();
 }
 
-void QuickFixture::settle(int ms) {
-    QTest::qWait(ms);
+QString QuickFixture::currentPage() const {
+    auto* stack = find(QStringLiteral("routeStack"));
+    auto* page = stack ? QQmlProperty::read(stack, "currentItem").value<QQuickItem*>() : nullptr;
+    return page ? QQmlProperty::read(page, "routeName").toString() : QString();
 }

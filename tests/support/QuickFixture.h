@@ -10,7 +10,7 @@
 class QuickFixture {
 public:
     explicit QuickFixture(int width = 1280, int height = 720);
-    // The application's root (Main.qml) on its first route.
+    // The application's root (Main.qml), returned once its first route's page is on screen.
     QQuickItem* loadMain(const QString& firstRoute);
     // Any QML text that imports the module; the item becomes the window's content.
     QQuickItem* loadInline(const QByteArray& qml);
@@ -18,8 +18,8 @@ public:
     // Searches the visual item tree (delegates of views are not always QObject children).
     QQuickItem* find(const QString& objectName) const;
     QList<QQuickItem*> findAll(const QString& objectName) const;
-    // Lets animations and bindings run for this long.
-    static void settle(int ms = 50);
+    // The route name of the page the route stack shows, or an empty text.
+    QString currentPage() const;
 
 private:
     std::unique_ptr<QQuickView> view_;

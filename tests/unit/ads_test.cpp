@@ -2,10 +2,9 @@
 #include "AdHelper/AdHelper.h"
 #include "AdHelper/BannerAd.h"
 #include "AdHelper/DesktopAdService.h"
+#include "Wait.h"
 #include "core/ErrorLog.h"
 #include "core/Launch.h"
-
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -30,8 +29,9 @@ TEST(DesktopAds, InitialiseAndEveryLoadFailIntoTheErrorLog) {
     QObject screen;
     BannerAd* banner = BannerAds::load(AdHelper::homeUnit(), &screen);
     EXPECT_FALSE(banner->released()); // the outcome arrives later, not inside load
-    QTRY_VERIFY_WITH_TIMEOUT(banner->released(), 1000);
+    const bool released = waitUntil([&] { return banner->released(); });
     qInstallMessageHandler(previous);
+    ASSERT_TRUE(released) << "the failed load released the banner";
 
     EXPECT_FALSE(banner->loaded());
     EXPECT_TRUE(banner->view().isEmpty());
@@ -51,4 +51,19 @@ TEST(AdUnits, SixDistinctSettings) {
     EXPECT_EQ(QSet<QString>(units.begin(), units.end()).size(), 6);
     for (const auto& u : units)
         EXPECT_FALSE(u.isEmpty());
+}
+
+TEST(DesktopAds, AReplacedServiceHearsNothingOfItsPendingLoads) {
+    int oldFailures = 0, newFailures = 0;
+    AdService::setCurrent(std::make_unique<DesktopAdService>());
+    auto& old = AdService::current();
+    old.load(old.createBanner("a", {}, {}, {}, [&](const QString&) { ++oldFailures; }));
+    // Replaced before its load has reported: the old service is destroyed here.
+    AdService::setCurrent(std::make_unique<DesktopAdService>());
+    auto& now = AdService::current();
+    now.load(now.createBanner("b", {}, {}, {}, [&](const QString&) { ++newFailures; }));
+    // The new service's report comes after any report the old one had queued.
+    ASSERT_TRUE(waitUntil([&] { return newFailures == 1; })) << "the new service reported its load";
+    EXPECT_EQ(oldFailures, 0);
+    AdService::setCurrent(nullptr);
 }

@@ -4,6 +4,7 @@
 #include "LoginScreen/LoginProvider.h"
 #include "ReseatPassword/ResetPasswordProvider.h"
 #include "Sync.h"
+#include "Wait.h"
 #include "core/ErrorLog.h"
 #include "core/Launch.h"
 #include "core/net/BackendError.h"
@@ -140,11 +141,12 @@ TEST(Dialogs, DefaultsAndStylesThatReplaceThemWhole) {
     EXPECT_EQ(s["weight"], 400);
     EXPECT_EQ(s["family"], "");
 
-    const auto scaled = Dialogs::describe({.kind = DialogKind::Info,
-                                           .confirmText = "ok",
-                                           .confirmTextStyle = TextStyle{.designSize = 24, .family = "Tajawal"}})
-                            .value("confirmStyle")
-                            .toMap();
+    const auto scaled =
+        Dialogs::describe({.kind = DialogKind::Info,
+                           .confirmText = "ok",
+                           .confirmTextStyle = TextStyle{.designSize = 24, .family = "Tajawal"}})
+            .value("confirmStyle")
+            .toMap();
     EXPECT_EQ(scaled["designSize"], 24.0);
     EXPECT_EQ(scaled["family"], "Tajawal");
 }
@@ -192,9 +194,7 @@ TEST(Launch, ThrownErrorsEndInTheErrorLogAndStopTheOperation) {
         throw BackendError(BackendError::Kind::NotJson, "GET /api/x: reply body is not JSON");
         after = true;
     }());
-    QTimer wait;
-    wait.start(100);
-    runSync([&]() -> QCoro::Task<void> { co_await wait; }());
+    ASSERT_TRUE(waitUntil([] { return !ErrorLog::recent().isEmpty(); })) << "the error was logged";
     EXPECT_FALSE(after);
     ASSERT_EQ(ErrorLog::recent().size(), 1);
     EXPECT_EQ(ErrorLog::recent().front(), "GET /api/x: reply body is not JSON");

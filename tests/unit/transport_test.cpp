@@ -188,6 +188,22 @@ TEST(Transport, UnverifiedCertificateAndUnreachableHostFail) {
     qputenv("LEDGORA_BACKEND_HOST", saved);
 }
 
+TEST(Transport, ARequestWithoutAReplyInTimeFailsLikeATransportFailure) {
+    using namespace std::chrono_literals;
+    server().reply("/api/stalled", FakeBackend::Reply{.body = "{}", .delayMs = 2000});
+    backend::setTransferTimeoutForTests(200ms);
+    std::string reason;
+    try {
+        getSync("/api/stalled");
+    } catch (const BackendError& e) {
+        reason = e.what();
+        EXPECT_EQ(e.kind(), BackendError::Kind::Transport);
+    }
+    backend::setTransferTimeoutForTests(0ms);
+    EXPECT_EQ(reason, "GET /api/stalled: no reply within 200 ms");
+    EXPECT_EQ(backend::transferTimeout(), 30s);
+}
+
 TEST(Clients, ConcurrentRequestsOfOneClassShareItsClient) {
     backend::SharedClient service;
     const int before = backend::SharedClient::createdCount();

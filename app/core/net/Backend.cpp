@@ -12,11 +12,20 @@
 #include <QNetworkReply>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QTimer>
 
+#include <map>
 #include <memory>
 
 namespace backend {
 namespace {
+
+std::chrono::milliseconds gTimeoutForTests{0};
+
+std::map<QString, int>& ended() {
+    static std::map<QString, int> counts;
+    return counts;
+}
 
 struct LaterDeleter {
     void operator()(QObject* o) const { o->deleteLater(); }
@@ -35,9 +44,20 @@ QCoro::Task<nlohmann::json> send(QNetworkAccessManager* client, QByteArray metho
                           QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
         reply.reset(client->post(request, encodeFields(fields)));
     }
+    // Lives in this frame, so it can never fire at a reply that is gone.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
+    deadline.start(transferTimeout());
     co_await reply.get();
+    const bool timedOut = !deadline.isActive();
+    deadline.stop();
+    ++ended()[path];
 
     const std::string what = method.toStdString() + " " + path.toStdString();
+    if (timedOut)
+        throw BackendError(BackendError::Kind::Transport,
+                           what + ": no reply within " + std::to_string(transferTimeout().count()) + " ms");
     // Any HTTP status counts as a reply; only a request that got none has failed.
     if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
         throw BackendError(BackendError::Kind::Transport, what + ": " + reply->errorString().toStdString());
@@ -53,6 +73,14 @@ QCoro::Task<nlohmann::json> send(QNetworkAccessManager* client, QByteArray metho
 }
 
 } // namespace
+
+std::chrono::milliseconds transferTimeout() {
+    return gTimeoutForTests.count() > 0 ? gTimeoutForTests : kTransferTimeout;
+}
+
+void setTransferTimeoutForTests(std::chrono::milliseconds timeout) {
+    gTimeoutForTests = timeout;
+}
 
 const QSslConfiguration& tlsConfiguration() {
     static const QSslConfiguration config = [] {
@@ -93,6 +121,11 @@ QCoro::Task<nlohmann::json> post(QNetworkAccessManager* client, QString path, Fi
 QCoro::Task<nlohmann::json> postOnce(QString path, Fields form) {
     OneShotClient client;
     co_return co_await send(client.get(), "POST", std::move(path), std::move(form));
+}
+
+int endedRequests(const QString& path) {
+    const auto it = ended().find(path);
+    return it == ended().end() ? 0 : it->second;
 }
 
 QString storedUserId() {

@@ -6,10 +6,18 @@
 #include <QSslConfiguration>
 #include <QUrl>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 namespace backend {
+
+// Every request's transfer timeout: a request that has not finished by then is aborted and fails like
+// any transport failure, so that nothing waits forever.
+inline constexpr std::chrono::milliseconds kTransferTimeout{30'000};
+// The timeout in force: kTransferTimeout, unless a test shortened it (zero restores it).
+std::chrono::milliseconds transferTimeout();
+void setTransferTimeoutForTests(std::chrono::milliseconds timeout);
 
 // The backend host: host or host:port. LEDGORA_BACKEND_HOST overrides the compiled-in setting
 // (development and tests).
@@ -29,6 +37,11 @@ QCoro::Task<nlohmann::json> postOnce(QString path, Fields form);
 // The certificates every https request of the app trusts: the platform's, plus the PEM file named by
 // LEDGORA_EXTRA_CA_FILE (development and tests). Read once per run.
 const QSslConfiguration& tlsConfiguration();
+
+// How many requests to `path` have ended (answered or failed) in this run. Counted before the caller
+// resumes, so once the event loop sees the count grow, the caller's steps after its await have run:
+// tests wait on it before checking that a reply changed nothing.
+int endedRequests(const QString& path);
 
 // The stored user id as a request value: read afresh, absent as the empty text.
 QString storedUserId();

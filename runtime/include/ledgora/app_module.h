@@ -3,6 +3,13 @@
 #ifndef LEDGORA_APP_MODULE_H
 #define LEDGORA_APP_MODULE_H
 
+/* The module's exported functions. */
+#if defined(_WIN32)
+#define LGR_APP_EXPORT __declspec(dllexport)
+#else
+#define LGR_APP_EXPORT __attribute__((visibility("default")))
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif

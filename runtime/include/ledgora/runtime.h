@@ -22,6 +22,17 @@
 #define LGR_API __attribute__((visibility("default")))
 #endif
 
+/* The registration function of a plug-in library (which defines LEDGORA_PLUGIN_BUILD while built). */
+#if defined(_WIN32)
+#if defined(LEDGORA_PLUGIN_BUILD)
+#define LGR_PLUGIN_API __declspec(dllexport)
+#else
+#define LGR_PLUGIN_API __declspec(dllimport)
+#endif
+#else
+#define LGR_PLUGIN_API __attribute__((visibility("default")))
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif

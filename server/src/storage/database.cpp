@@ -23,6 +23,13 @@ std::int64_t Rows::integer(std::size_t row, int column) const {
     return number;
 }
 
+std::int64_t RowView::integer(int column) const {
+    const std::string_view value = text(column);
+    std::int64_t number = 0;
+    std::from_chars(value.data(), value.data() + value.size(), number);
+    return number;
+}
+
 Database::Database(Opener open, std::size_t poolSize)
     : open_(std::move(open))
     , poolSize_(poolSize) {

@@ -56,15 +56,31 @@ public:
     using StorageError::StorageError;
 };
 
+// One row of a statement's result, valid only during the call that hands it over.
+class RowView {
+public:
+    virtual ~RowView() = default;
+    virtual bool isNull(int column) const = 0;
+    // NULL reads as the empty text and as 0.
+    virtual std::string_view text(int column) const = 0;
+    std::int64_t integer(int column) const;
+};
+
+using RowHandler = std::function<void(const RowView&)>;
+
 // One connection to the database, used by one thread at a time.
 // Statements are written with "?" placeholders and prepared once per connection.
 class Connection {
 public:
     virtual ~Connection() = default;
     virtual Rows run(std::string_view sql, std::initializer_list<Param> params = {}) = 0;
+    // Runs a query and hands its rows over one at a time, without holding the whole result.
+    virtual void forEach(std::string_view sql, std::initializer_list<Param> params,
+                         const RowHandler& row) = 0;
     // Runs SQL text holding several statements without parameters (schema migrations).
     virtual void runScript(std::string_view sql) = 0;
-    // Starts a transaction that takes the write lock at once.
+    // Starts a transaction that takes the write lock at once. A connection lost inside a
+    // transaction fails every statement until rollback(); it is never silently re-opened there.
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;

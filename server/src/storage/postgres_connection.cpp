@@ -64,9 +64,12 @@ PostgresConnection::~PostgresConnection() {
     PQfinish(conn_);
 }
 
-void PostgresConnection::reconnectIfBroken() {
+void PostgresConnection::ensureUsable() {
     if (PQstatus(conn_) == CONNECTION_OK)
         return;
+    // A reconnect here would go on in autocommit and commit half of the transaction.
+    if (inTransaction_)
+        throw StorageError("PostgreSQL connection lost inside a transaction");
     statementNames_.clear();
     PQreset(conn_);
     if (PQstatus(conn_) != CONNECTION_OK)
@@ -84,30 +87,84 @@ const std::string& PostgresConnection::prepared(std::string_view sql) {
     return statementNames_.emplace(std::string(sql), std::move(name)).first->second;
 }
 
-Rows PostgresConnection::run(std::string_view sql, std::initializer_list<Param> params) {
-    reconnectIfBroken();
-    const std::string& name = prepared(sql);
-    std::vector<std::string> texts;
-    texts.reserve(params.size());
-    std::vector<const char*> values;
-    std::vector<int> lengths;
-    for (const Param& param : params) {
-        if (const auto* number = std::get_if<std::int64_t>(&param)) {
-            texts.push_back(std::to_string(*number));
-            values.push_back(texts.back().c_str());
-            lengths.push_back(static_cast<int>(texts.back().size()));
-        } else if (const auto* text = std::get_if<std::string_view>(&param)) {
-            texts.emplace_back(*text);
-            values.push_back(texts.back().c_str());
-            lengths.push_back(static_cast<int>(texts.back().size()));
-        } else {
-            texts.emplace_back();
-            values.push_back(nullptr);
-            lengths.push_back(0);
+namespace {
+
+// Statement parameters in libpq's text form.
+struct TextParams {
+    explicit TextParams(std::initializer_list<Param> params) {
+        texts.reserve(params.size());
+        for (const Param& param : params) {
+            if (const auto* number = std::get_if<std::int64_t>(&param)) {
+                texts.push_back(std::to_string(*number));
+                values.push_back(texts.back().c_str());
+                lengths.push_back(static_cast<int>(texts.back().size()));
+            } else if (const auto* text = std::get_if<std::string_view>(&param)) {
+                texts.emplace_back(*text);
+                values.push_back(texts.back().c_str());
+                lengths.push_back(static_cast<int>(texts.back().size()));
+            } else {
+                texts.emplace_back();
+                values.push_back(nullptr);
+                lengths.push_back(0);
+            }
         }
     }
-    ResultPtr result(PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()), values.data(),
-                                    lengths.data(), nullptr, 0),
+    int count() const { return static_cast<int>(values.size()); }
+
+    std::vector<std::string> texts;
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+};
+
+class PostgresRow : public RowView {
+public:
+    explicit PostgresRow(const PGresult* result)
+        : result_(result) {}
+    bool isNull(int column) const override { return PQgetisnull(result_, 0, column); }
+    std::string_view text(int column) const override {
+        return {PQgetvalue(result_, 0, column), static_cast<std::size_t>(PQgetlength(result_, 0, column))};
+    }
+
+private:
+    const PGresult* result_;
+};
+
+} // namespace
+
+void PostgresConnection::forEach(std::string_view sql, std::initializer_list<Param> params,
+                                 const RowHandler& row) {
+    ensureUsable();
+    const std::string& name = prepared(sql);
+    const TextParams text(params);
+    if (!PQsendQueryPrepared(conn_, name.c_str(), text.count(), text.values.data(), text.lengths.data(),
+                             nullptr, 0))
+        throw StorageError(std::string("statement: ") + PQerrorMessage(conn_));
+    PQsetSingleRowMode(conn_);
+    std::exception_ptr failure;
+    // Every result is taken, even after a failure, so that the connection is ready for the next statement.
+    while (PGresult* next = PQgetResult(conn_)) {
+        ResultPtr result(next, &PQclear);
+        if (failure)
+            continue;
+        try {
+            if (PQresultStatus(next) == PGRES_SINGLE_TUPLE)
+                row(PostgresRow(next));
+            else
+                checkResult(conn_, result, "statement");
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+Rows PostgresConnection::run(std::string_view sql, std::initializer_list<Param> params) {
+    ensureUsable();
+    const std::string& name = prepared(sql);
+    const TextParams text(params);
+    ResultPtr result(PQexecPrepared(conn_, name.c_str(), text.count(), text.values.data(),
+                                    text.lengths.data(), nullptr, 0),
                      &PQclear);
     checkResult(conn_, result, "statement");
     const int columns = PQnfields(result.get());
@@ -127,19 +184,29 @@ Rows PostgresConnection::run(std::string_view sql, std::initializer_list<Param> 
 }
 
 void PostgresConnection::runScript(std::string_view sql) {
-    reconnectIfBroken();
+    ensureUsable();
     ResultPtr result(PQexec(conn_, std::string(sql).c_str()), &PQclear);
     checkResult(conn_, result, "script");
 }
 
 void PostgresConnection::begin() {
     runScript("BEGIN");
+    inTransaction_ = true;
 }
+
 void PostgresConnection::commit() {
+    // Whatever happens, the transaction is over: a failed COMMIT has rolled back.
+    inTransaction_ = false;
+    if (PQstatus(conn_) != CONNECTION_OK)
+        throw StorageError("PostgreSQL connection lost inside a transaction");
     runScript("COMMIT");
 }
+
 void PostgresConnection::rollback() {
-    runScript("ROLLBACK");
+    inTransaction_ = false;
+    // A lost connection has no transaction left to roll back; the next statement reconnects.
+    if (PQstatus(conn_) == CONNECTION_OK)
+        runScript("ROLLBACK");
 }
 
 } // namespace ledgora::storage

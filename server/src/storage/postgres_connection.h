@@ -19,6 +19,7 @@ public:
     PostgresConnection& operator=(const PostgresConnection&) = delete;
 
     Rows run(std::string_view sql, std::initializer_list<Param> params) override;
+    void forEach(std::string_view sql, std::initializer_list<Param> params, const RowHandler& row) override;
     void runScript(std::string_view sql) override;
     void begin() override;
     void commit() override;
@@ -26,9 +27,11 @@ public:
 
 private:
     const std::string& prepared(std::string_view sql);
-    void reconnectIfBroken();
+    // Outside a transaction a lost connection is opened again; inside one it is an error.
+    void ensureUsable();
 
     pg_conn* conn_ = nullptr;
+    bool inTransaction_ = false;
     std::unordered_map<std::string, std::string> statementNames_;
 };
 

@@ -60,9 +60,7 @@ sqlite3_stmt* SqliteConnection::prepared(std::string_view sql) {
     return statement;
 }
 
-Rows SqliteConnection::run(std::string_view sql, std::initializer_list<Param> params) {
-    sqlite3_stmt* statement = prepared(sql);
-    StatementReset reset{statement};
+void SqliteConnection::bind(sqlite3_stmt* statement, std::initializer_list<Param> params) {
     int index = 1;
     for (const Param& param : params) {
         int code = SQLITE_OK;
@@ -77,6 +75,46 @@ Rows SqliteConnection::run(std::string_view sql, std::initializer_list<Param> pa
             fail(code, "bind");
         ++index;
     }
+}
+
+namespace {
+class SqliteRow : public RowView {
+public:
+    explicit SqliteRow(sqlite3_stmt* statement)
+        : statement_(statement) {}
+    bool isNull(int column) const override { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+    std::string_view text(int column) const override {
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        if (!data)
+            return {};
+        return {data, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
+    }
+
+private:
+    sqlite3_stmt* statement_;
+};
+} // namespace
+
+void SqliteConnection::forEach(std::string_view sql, std::initializer_list<Param> params,
+                               const RowHandler& row) {
+    sqlite3_stmt* statement = prepared(sql);
+    StatementReset reset{statement};
+    bind(statement, params);
+    const SqliteRow view(statement);
+    for (;;) {
+        const int code = sqlite3_step(statement);
+        if (code == SQLITE_DONE)
+            return;
+        if (code != SQLITE_ROW)
+            fail(sqlite3_extended_errcode(db_), "step");
+        row(view);
+    }
+}
+
+Rows SqliteConnection::run(std::string_view sql, std::initializer_list<Param> params) {
+    sqlite3_stmt* statement = prepared(sql);
+    StatementReset reset{statement};
+    bind(statement, params);
     const int columns = sqlite3_column_count(statement);
     Rows rows(columns);
     for (;;) {

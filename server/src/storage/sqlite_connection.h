@@ -20,6 +20,7 @@ public:
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     Rows run(std::string_view sql, std::initializer_list<Param> params) override;
+    void forEach(std::string_view sql, std::initializer_list<Param> params, const RowHandler& row) override;
     void runScript(std::string_view sql) override;
     void begin() override;
     void commit() override;
@@ -27,6 +28,7 @@ public:
 
 private:
     sqlite3_stmt* prepared(std::string_view sql);
+    void bind(sqlite3_stmt* statement, std::initializer_list<Param> params);
     [[noreturn]] void fail(int code, std::string_view what);
 
     sqlite3* db_ = nullptr;

@@ -35,7 +35,8 @@ TEST_P(PartyApiTest, LedgerShowsEntriesAndComputesTotals) {
         << "every amount kept as typed, oldest first";
     EXPECT_EQ(amounts(view["reimbursement"], "mone_proses"), (std::vector<std::string>{" 200 ", "۵۰"}));
     EXPECT_EQ(view["total"],
-              nlohmann::json::parse(R"({"total_mon":1750,"reimbursement":250,"the_difference":1500})"));
+              nlohmann::json::parse(R"({"total_mon":2723,"reimbursement":250,"the_difference":2473})"))
+        << "1500 + 250 + 13 - 40 + 1000; \"abc\" and \"\" count 0";
     for (const auto& entry : view["money"]) {
         for (const char* key : {"id", "id_custmer", "id_user"})
             EXPECT_TRUE(entry[key].is_number_integer()) << key;

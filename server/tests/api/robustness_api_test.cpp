@@ -3,20 +3,12 @@
 namespace ledgora::test {
 namespace {
 
-// Texts that break naive SQL, JSON or form handling, and one very long text.
+// Texts that break naive SQL, JSON or form handling; all within every field's cap.
 std::vector<std::string> hostileValues() {
-    std::string longText;
-    while (longText.size() < 60'000)
-        longText += "دفتر ديون ledger 'x' \"y\" ";
     return {
-        "'; DROP TABLE parties; --",
-        "Robert'); DELETE FROM accounts WHERE ('1'='1",
-        "\" OR \"1\"=\"1",
-        "%_\\ ? $1 :name @p",
-        "line1\nline2\r\ttab \\u0000 </script>",
-        "  spaces kept  ",
+        "'; DROP TABLE parties; --", "Robert'); DELETE FROM accounts WHERE ('1'='1", "\" OR \"1\"=\"1",
+        "%_\\ ? $1 :name @p",        "line1\nline2\r\ttab \\u0000 </script>",        "  spaces kept  ",
         "emoji 😀 and ١٢٣",
-        longText,
     };
 }
 
@@ -74,6 +66,72 @@ TEST_F(ApiTest, StoresHostileValuesVerbatimInEveryField) {
     // Every party stored, nothing dropped or altered.
     EXPECT_EQ(list(customerPaths, user)["data"].size(), hostileValues().size());
     EXPECT_EQ(list(supplierPaths, user)["data"].size(), hostileValues().size());
+}
+
+// `count` characters of Arabic text (two bytes each in UTF-8).
+std::string arabicText(std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += i % 7 == 6 ? " " : "د";
+    return text;
+}
+
+TEST_F(ApiTest, StoresFieldsUpToTheirCapAndRefusesLongerOnesWithoutABody) {
+    const User user = registerUser();
+    const std::string party = addParty(customerPaths, user, "p", "");
+    const auto partyForm = [&](const std::string& field, const std::string& value) {
+        Fields form{{"name", "n"}, {"date_", "d"}, {"address", "a"}, {"phone", ""}, {"id_user", user.id}};
+        for (auto& [key, text] : form) {
+            if (key == field)
+                text = value;
+        }
+        return form;
+    };
+    const auto entryForm = [&](const std::string& field, const std::string& value) {
+        Fields form{{"detels", "d"},
+                    {"mone_cunt", "1"},
+                    {"mone_proses", "1"},
+                    {"id_custmer", party},
+                    {"id_user", user.id}};
+        for (auto& [key, text] : form) {
+            if (key == field)
+                text = value;
+        }
+        return form;
+    };
+    struct Case {
+        std::string path, field;
+        std::size_t cap;
+        bool entry;
+        std::string echoed; // where the stored value comes back in the reply
+    } cases[] = {
+        {"/api/addcust", "name", 200, false, "name"},
+        {"/api/addmord", "address", 500, false, "address"},
+        {"/api/addcust", "phone", 50, false, "phone"},
+        {"/api/cust_mon", "detels", 2000, true, "detels"},
+        {"/api/cust_mon", "mone_cunt", 50, true, "mone_cunt"},
+        {"/api/mord_reimbursement", "mone_proses", 50, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + " " + c.field);
+        const std::string atCap = arabicText(c.cap);
+        const auto form = c.entry ? entryForm(c.field, atCap) : partyForm(c.field, atCap);
+        if (c.path != "/api/mord_reimbursement") {
+            const Reply stored = api().post(c.path, form);
+            ASSERT_EQ(stored.status, 200) << stored.body.substr(0, 200);
+            ASSERT_EQ(stored.json["data"].size(), 1u) << stored.body.substr(0, 200);
+            EXPECT_EQ(stored.json["data"][0][c.echoed], atCap);
+        }
+        const std::string over = arabicText(c.cap + 1);
+        const Reply refused =
+            api().post(c.path, c.entry ? entryForm(c.field, over) : partyForm(c.field, over));
+        EXPECT_EQ(refused.status, 413);
+        EXPECT_EQ(refused.body, "") << "no JSON: the client takes it for a failed request";
+    }
+    const Reply account =
+        api().post("/api/regester", {{"email", uniqueEmail()}, {"name", arabicText(201)}, {"password", "p"}});
+    EXPECT_EQ(account.status, 413);
+    EXPECT_EQ(api().get("/api/update").json["status"], "3") << "still serving on the same connection";
 }
 
 TEST_F(ApiTest, AnswersMalformedRequestsWithoutFailing) {

@@ -33,8 +33,16 @@ std::string testDatabase(const std::filesystem::path& dataDir) {
 }
 
 ServerProcess::ServerProcess(const std::filesystem::path& dataDir, std::vector<std::string> extraArgs) {
-    std::vector<std::string> args = {
-        LEDGORA_SERVER_BINARY, "--data-dir", dataDir.string(), "--port", "0", "--db", testDatabase(dataDir)};
+    // The suites register many accounts from one address; a test of that limit sets it again.
+    std::vector<std::string> args = {LEDGORA_SERVER_BINARY,
+                                     "--data-dir",
+                                     dataDir.string(),
+                                     "--port",
+                                     "0",
+                                     "--db",
+                                     testDatabase(dataDir),
+                                     "--registrations-per-address",
+                                     "1000000"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
 
     int fds[2];

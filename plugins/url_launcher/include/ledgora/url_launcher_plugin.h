@@ -6,7 +6,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
-LGR_API void ledgora_url_launcher_register(LgrRegistrar* registrar);
+LGR_PLUGIN_API void ledgora_url_launcher_register(LgrRegistrar* registrar);
 #ifdef __cplusplus
 }
 #endif

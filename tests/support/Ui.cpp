@@ -1,0 +1,181 @@
+#include "Ui.h"
+
+#include "shell/Dialogs.h"
+#include "shell/Navigator.h"
+
+#include <QQmlProperty>
+
+#include <algorithm>
+
+namespace {
+
+QString quoted(const QStringList& list) {
+    return QLatin1Char('[') + list.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+void collectObjects(QQuickItem* item, const QString& name, QObject*& found) {
+    if (found)
+        return;
+    if (auto* o = item->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) {
+        found = o;
+        return;
+    }
+    for (auto* child : item->childItems())
+        collectObjects(child, name, found);
+}
+
+} // namespace
+
+QQuickItem* Ui::item(const QString& name) const {
+    for (auto* i : fx_.findAll(name))
+        if (i->isVisible() && i->width() > 0 && i->height() > 0)
+            return i;
+    return nullptr;
+}
+
+QObject* Ui::object(const QString& name) const {
+    QObject* found = nullptr;
+    collectObjects(fx_.view().contentItem(), name, found);
+    return found;
+}
+
+QString Ui::text(const QString& name) const {
+    auto* i = item(name);
+    return i ? QQmlProperty::read(i, "text").toString() : QString();
+}
+
+testing::AssertionResult Ui::click(const QString& name, qreal yInside, int timeoutMs) {
+    if (!waitUntil([&] { return has(name); }, timeoutMs))
+        return testing::AssertionFailure() << "nothing named " << name.toStdString() << " is shown";
+    auto* i = item(name);
+    const qreal y = yInside >= 0 ? yInside : i->height() / 2;
+    QTest::mouseClick(&fx_.view(), Qt::LeftButton, Qt::NoModifier,
+                      i->mapToScene({i->width() / 2, y}).toPoint());
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult Ui::type(const QString& field, const QString& text) {
+    if (auto r = click(field, 20); !r)
+        return r;
+    QTest::keyClick(&fx_.view(), Qt::Key_A, Qt::ControlModifier);
+    keys(text);
+    if (!waitUntil([&] { return this->text(field) == text; }))
+        return testing::AssertionFailure()
+               << field.toStdString() << " holds \"" << this->text(field).toStdString()
+               << "\" after typing \"" << text.toStdString() << "\"";
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult Ui::setText(const QString& field, const QString& text) {
+    auto* i = item(field);
+    if (!i)
+        return testing::AssertionFailure() << "no input named " << field.toStdString() << " is shown";
+    QQmlProperty::write(i, "text", text);
+    return testing::AssertionSuccess();
+}
+
+void Ui::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(&fx_.view(), key, modifiers);
+}
+
+void Ui::keys(const QString& latin) {
+    for (const QChar c : latin)
+        QTest::keyClick(&fx_.view(), c.toLatin1());
+}
+
+void Ui::mouseButton(Qt::MouseButton button) {
+    const QPoint middle(fx_.view().width() / 2, fx_.view().height() / 2);
+    QTest::mouseClick(&fx_.view(), button, Qt::NoModifier, middle);
+}
+
+testing::AssertionResult Ui::textBecomes(const QString& name, const QString& expected, int timeoutMs) {
+    if (waitUntil([&] { return text(name) == expected; }, timeoutMs))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << name.toStdString() << " shows \"" << text(name).toStdString()
+                                       << "\", not \"" << expected.toStdString() << "\"";
+}
+
+testing::AssertionResult Ui::popupSettles(const QString& name, bool open, int timeoutMs) {
+    const auto settled = [&] {
+        auto* popup = object(name);
+        return popup && QQmlProperty::read(popup, "opened").toBool() == open &&
+               QQmlProperty::read(popup, "visible").toBool() == open;
+    };
+    if (waitUntil(settled, timeoutMs))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << name.toStdString() << " did not finish " << (open ? "opening" : "closing");
+}
+
+QStringList Ui::dialogTexts() const {
+    QStringList texts;
+    for (const char* part : {"dialogTitle", "dialogContent"})
+        for (auto* i : fx_.findAll(QString::fromLatin1(part)))
+            if (i->isVisible())
+                texts << QQmlProperty::read(i, "text").toString();
+    texts.removeAll(QString());
+    return texts;
+}
+
+namespace {
+// Its entrance animation has ended and it is not on its way out.
+bool entered(QQuickItem* dialog) {
+    return !QQmlProperty::read(dialog, "closing").toBool() &&
+           QQmlProperty::read(dialog, "fade").toDouble() == 1.0 &&
+           QQmlProperty::read(dialog, "travel").toDouble() == 1.0;
+}
+} // namespace
+
+testing::AssertionResult Ui::dialogsEntered(int timeoutMs) {
+    const auto allEntered = [&] {
+        const auto dialogs = fx_.findAll(QStringLiteral("feedbackDialog"));
+        return !dialogs.isEmpty() && std::all_of(dialogs.begin(), dialogs.end(), entered);
+    };
+    if (waitUntil(allEntered, timeoutMs))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "no dialog finished its entrance";
+}
+
+testing::AssertionResult Ui::dialogShown(const QString& text, int timeoutMs) {
+    const auto enteredWithText = [&] {
+        for (auto* d : fx_.findAll(QStringLiteral("feedbackDialog"))) {
+            const auto params = QQmlProperty::read(d, "params").toMap();
+            if ((params.value("title").toString() == text ||
+                 params.value("contentText").toString() == text) &&
+                entered(d))
+                return true;
+        }
+        return false;
+    };
+    if (waitUntil(enteredWithText, timeoutMs))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "no dialog showing \"" << text.toStdString()
+                                       << "\"; shown: " << quoted(dialogTexts()).toStdString();
+}
+
+testing::AssertionResult Ui::confirmDialog(const QString& text, int timeoutMs) {
+    if (auto r = dialogShown(text, timeoutMs); !r)
+        return r;
+    // The newest dialog lies on top: press its button.
+    const auto buttons = fx_.findAll(QStringLiteral("dialogConfirm"));
+    if (buttons.isEmpty())
+        return testing::AssertionFailure() << "the dialog has no confirm button";
+    auto* button = buttons.back();
+    QTest::mouseClick(&fx_.view(), Qt::LeftButton, Qt::NoModifier,
+                      button->mapToScene({button->width() / 2, button->height() / 2}).toPoint());
+    return dialogsGone();
+}
+
+testing::AssertionResult routesBecome(const QStringList& expected, int timeoutMs) {
+    if (waitUntil([&] { return Navigator::instance()->routes() == expected; }, timeoutMs))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "routes are " << quoted(Navigator::instance()->routes()).toStdString() << ", not "
+           << quoted(expected).toStdString();
+}
+
+testing::AssertionResult dialogsGone(int timeoutMs) {
+    if (waitUntil([] { return Dialogs::instance()->count() == 0; }, timeoutMs))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << Dialogs::instance()->count() << " dialog(s) still open";
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Drives the screens of a QuickFixture as a user would: finds what is shown, clicks it, types into it,
+// presses keys, reads what it shows. Helpers that wait return an AssertionResult saying what did not
+// come, so that a test writes ASSERT_TRUE(ui.click("loginButton")).
+#include "QuickFixture.h"
+#include "Wait.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+class Ui {
+public:
+    explicit Ui(QuickFixture& fx)
+        : fx_(fx) {}
+
+    // The visible item of that name (a page on its way out may still hold a hidden one).
+    QQuickItem* item(const QString& name) const;
+    bool has(const QString& name) const { return item(name) != nullptr; }
+    // A non-visual object of that name held by an item on screen (a drawer, a popup, a timer).
+    QObject* object(const QString& name) const;
+    // The shown item's "text", or an empty text when it is not shown.
+    QString text(const QString& name) const;
+
+    // Waits until the item is shown, then clicks it at its centre (or `yInside` below its top).
+    testing::AssertionResult click(const QString& name, qreal yInside = -1, int timeoutMs = 5000);
+    // Clicks into an input, selects what it holds and types over it key by key (Latin text only).
+    testing::AssertionResult type(const QString& field, const QString& text);
+    // Writes an input's text directly, for scripts that cannot be typed key by key.
+    testing::AssertionResult setText(const QString& field, const QString& text);
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Types Latin text key by key into whatever has the focus.
+    void keys(const QString& latin);
+    // Clicks a mouse button that is not the left one (the back button, say) in the window.
+    void mouseButton(Qt::MouseButton button);
+
+    testing::AssertionResult textBecomes(const QString& name, const QString& expected, int timeoutMs = 5000);
+    // A popup or drawer of that name has fully opened (or fully closed): its transition has ended.
+    testing::AssertionResult popupSettles(const QString& name, bool open, int timeoutMs = 5000);
+
+    // The texts of the dialogs on screen: their title lines and content blocks.
+    QStringList dialogTexts() const;
+    // A dialog showing `text` has fully entered (its entrance animation has ended).
+    testing::AssertionResult dialogShown(const QString& text, int timeoutMs = 5000);
+    // Every dialog on screen has finished its entrance, and at least one is shown.
+    testing::AssertionResult dialogsEntered(int timeoutMs = 5000);
+    // Waits for that dialog, presses its confirm button, and waits until no dialog is left.
+    testing::AssertionResult confirmDialog(const QString& text, int timeoutMs = 5000);
+
+private:
+    QuickFixture& fx_;
+};
+
+// The navigator's stack of route names becomes `expected`.
+testing::AssertionResult routesBecome(const QStringList& expected, int timeoutMs = 5000);
+// No feedback dialog is left (closing ones have finished their exit).
+testing::AssertionResult dialogsGone(int timeoutMs = 5000);

@@ -7,6 +7,7 @@
 #include "RegisterScreen/RegisterProvider.h"
 #include "ReseatPassword/ResetPasswordProvider.h"
 #include "core/Preferences.h"
+#include "parties/PartyDialogs.h"
 #include "shell/Dialogs.h"
 #include "shell/Navigator.h"
 #include "shell/Platform.h"
@@ -140,6 +141,132 @@ void accountScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, 
     Navigator::instance()->clearAndPush("Home");
     letRun(800);
     dialogShot("dialog-update-and-failed-supplier-count");
+
+    // A log-in without any reply: the dialog over the login screen, the inputs kept.
+    Navigator::instance()->clearAndPush("loginScreen");
+    type(fx, "emailField", "me@example.com");
+    type(fx, "passwordField", "secret1");
+    const QByteArray host = qgetenv("LEDGORA_BACKEND_HOST");
+    qputenv("LEDGORA_BACKEND_HOST", "127.0.0.1:1");
+    click(fx, "loginButton");
+    letRun(500);
+    qputenv("LEDGORA_BACKEND_HOST", host);
+    dialogShot("dialog-backend-unreachable");
+    Navigator::instance()->clearAndPush("loginScreen");
+}
+
+// Drags an item sideways, as a finger would.
+void slide(QuickFixture& fx, QQuickItem* item, int dx) {
+    const QPoint from =
+        item->mapToScene(QPointF(dx > 0 ? item->width() * 0.1 : item->width() * 0.9, item->height() / 2))
+            .toPoint();
+    QTest::mousePress(&fx.view(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 20; ++step)
+        QTest::mouseMove(&fx.view(), from + QPoint(dx * step / 20, 0), 10);
+    QTest::mouseRelease(&fx.view(), Qt::LeftButton, Qt::NoModifier, from + QPoint(dx, 0), 10);
+}
+
+// The customer and supplier lists in their states, their sheets, search pages and dialogs.
+void partyScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, const QString& layout) {
+    const auto shot = [&](const QString& name) {
+        save(fx, QStringLiteral("%1/%2-%3.png").arg(out, layout, name));
+    };
+    std::string many = R"({"data":[)";
+    const char* names[] = {"سامي الخطيب", "ليلى حداد", "محمد العلي", "شركة النور للتجارة", "أحمد"};
+    for (int i = 0; i < 30; ++i) {
+        many += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(100 + i) + R"(,"name":")" +
+                names[i % 5] + R"(","phone":"07911122)" + std::to_string(10 + i) +
+                R"(","address":"عمان - شارع )" + std::to_string(i + 1) + R"("})";
+    }
+    many += "]}";
+    backend.reply("/api/update", R"({"status":"3"})");
+    clearDialogs();
+    const struct {
+        const char* route;
+        const char* list;
+        const char* ledger;
+        const char* search;
+        const party::Display& display;
+    } kinds[] = {
+        {"Clint", "/api/getAllcus", "/api/getcus_mon", "/api/serch_Customer", party::kCustomerDisplay},
+        {"Suppliers", "/api/getAllmor", "/api/getmor_mon", "/api/serch_Mored", party::kSupplierDisplay},
+    };
+    for (const auto& k : kinds) {
+        const QString kind = QString::fromLatin1(k.route).toLower();
+        backend.reply(k.list, many);
+        backend.reply(k.ledger, R"({"total":{"the_difference":-150}})");
+        Navigator::instance()->clearAndPush("Home");
+        Navigator::instance()->push(k.route);
+        QTest::qWait(800);
+        clearDialogs();
+        shot(kind + "-many-rows-negative-debt");
+        if (auto* row = fx.find("partyRow")) {
+            slide(fx, row, static_cast<int>(row->width() * 0.6));
+            QTest::qWait(400);
+            shot(kind + "-row-slid-right");
+            click(fx, "editAction");
+            QTest::qWait(400);
+            shot(kind + "-edit-sheet");
+            QTest::keyClick(&fx.view(), Qt::Key_Escape);
+            QTest::qWait(300);
+            row = fx.find("partyRow");
+            slide(fx, row, -static_cast<int>(row->width() * 0.6));
+            QTest::qWait(400);
+            shot(kind + "-row-slid-left");
+            QTest::keyClick(&fx.view(), Qt::Key_Escape);
+        }
+        backend.reply(k.ledger, R"({"total":{"the_difference":2500}})");
+        backend.reply(k.search,
+                      R"({"data":[{"id":1,"name":"سامي الخطيب","phone":"0791112233","address":"عمان"}]})");
+        click(fx, "searchButton");
+        QTest::qWait(600);
+        shot(kind + "-search-suggestions");
+        QTest::keyClick(&fx.view(), Qt::Key_Return);
+        QTest::qWait(600);
+        shot(kind + "-search-results");
+        click(fx, "searchBack");
+
+        backend.reply(k.list, R"({"data":[]})");
+        Navigator::instance()->clearAndPush("Home");
+        Navigator::instance()->push(k.route);
+        QTest::qWait(600);
+        shot(kind + "-empty");
+        click(fx, "addButton");
+        QTest::qWait(400);
+        shot(kind + "-add-sheet");
+        QTest::keyClick(&fx.view(), Qt::Key_Escape);
+        QTest::qWait(300);
+
+        backend.reply(
+            k.list,
+            FakeBackend::Reply{.status = 502, .headers = {{"Content-Type", "text/html"}}, .body = "<html>"});
+        Navigator::instance()->clearAndPush("Home");
+        Navigator::instance()->push(k.route);
+        QTest::qWait(600);
+        shot(kind + "-failed");
+
+        using party_dialogs::Occasion;
+        const struct {
+            Occasion occasion;
+            const char* name;
+        } occasions[] = {
+            {Occasion::AddPhoneTaken, "add-phone-taken"},
+            {Occasion::AddNotSaved, "add-not-saved"},
+            {Occasion::Added, "added"},
+            {Occasion::EditPhoneTaken, "edit-phone-taken"},
+            {Occasion::EditNotSaved, "edit-not-saved"},
+            {Occasion::Edited, "edited"},
+            {Occasion::DeleteQuestion, "delete-question"},
+            {Occasion::Deleted, "deleted"},
+            {Occasion::DeleteFailed, "delete-failed"},
+        };
+        for (const auto& o : occasions) {
+            Dialogs::instance()->show(party_dialogs::make(o.occasion, k.display));
+            QTest::qWait(300);
+            shot(kind + "-dialog-" + QLatin1String(o.name));
+            clearDialogs();
+        }
+    }
     Navigator::instance()->clearAndPush("loginScreen");
 }
 
@@ -162,17 +289,10 @@ std::string ledgerReply(int debts, int repayments) {
     return json;
 }
 
-// Drags an item sideways as a finger would.
-void slide(QuickFixture& fx, QQuickItem* item, int dx) {
-    if (!item)
-        return;
-    const QPoint from = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    QTest::mousePress(&fx.view(), Qt::LeftButton, Qt::NoModifier, from);
-    for (int step = 1; step <= 10; ++step) {
-        QTest::mouseMove(&fx.view(), from + QPoint(dx * step / 10, 0));
-        QTest::qWait(10);
-    }
-    QTest::mouseRelease(&fx.view(), Qt::LeftButton, Qt::NoModifier, from + QPoint(dx, 0));
+// Slides a card sideways, if there is one.
+void slideCard(QuickFixture& fx, QQuickItem* card, int dx) {
+    if (card)
+        slide(fx, card, dx);
 }
 
 // Both ledger screens: empty, with entries in both columns, long, failed; each sheet; a slid card.
@@ -201,13 +321,13 @@ void ledgerScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, c
         Navigator::instance()->pop();
         Navigator::instance()->push(QString::fromLatin1(k.route), "5");
         shot(name + "-entries");
-        slide(fx, fx.findAll("debtCard").value(0), 250);
+        slideCard(fx, fx.findAll("debtCard").value(0), 250);
         shot(name + "-debt-slid");
-        slide(fx, fx.findAll("debtCard").value(0), -250);
+        slideCard(fx, fx.findAll("debtCard").value(0), -250);
         QTest::qWait(300);
-        slide(fx, fx.findAll("repaymentCard").value(0), -250);
+        slideCard(fx, fx.findAll("repaymentCard").value(0), -250);
         shot(name + "-repayment-slid");
-        slide(fx, fx.findAll("repaymentCard").value(0), 250);
+        slideCard(fx, fx.findAll("repaymentCard").value(0), 250);
         click(fx, "addDebtButton");
         QTest::qWait(400);
         type(fx, "detailsField", QString::fromUtf8("بضاعة شهر ديسمبر\nمع النقل"));
@@ -272,6 +392,7 @@ int main(int argc, char** argv) {
     }
     Navigator::instance()->clearAndPush("loginScreen");
     accountScreens(fx, backend, out, layout);
+    partyScreens(fx, backend, out, layout);
     ledgerScreens(fx, backend, out, layout);
 
     const struct {

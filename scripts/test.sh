@@ -8,5 +8,6 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 ctest --preset dev "$@"
 "$top/scripts/test-windows.sh"
-"$top/scripts/build.sh" asan && ctest --preset asan "$@"
+"$top/scripts/build.sh" asan
+ctest --preset asan "$@"
 "$top/scripts/fuzz.sh" 30

@@ -23,8 +23,9 @@ int main(QQuickView* window) {
     if (!missing.isEmpty())
         ErrorLog::write(QStringLiteral("Tajawal weights not loaded: %1").arg(missing.join(u',')));
     launch(AdService::current().initialize());
-    static std::unique_ptr<MyApp> app; // the root lives as long as the module
-    app = std::make_unique<MyApp>(Preferences::readText(Preferences::kUserId));
+    // The root lives as long as the window it is built on; with it go the view models.
+    auto* app = new MyApp(Preferences::readText(Preferences::kUserId));
+    QObject::connect(window, &QObject::destroyed, [app] { delete app; });
     return app->build(window) ? 0 : 1;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "Settings.h"
+#include "shell/QmlSingleton.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -11,6 +12,7 @@ class AdHelper : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    LEDGORA_QML_SINGLETON(AdHelper)
     Q_PROPERTY(QString homeUnit READ homeUnit CONSTANT)
     Q_PROPERTY(QString loginUnit READ loginUnit CONSTANT)
     Q_PROPERTY(QString sharedUnit READ sharedUnit CONSTANT)
@@ -19,8 +21,6 @@ class AdHelper : public QObject {
     Q_PROPERTY(QString supplierSuggestionsUnit READ supplierSuggestionsUnit CONSTANT)
 
 public:
-    static AdHelper* create(QQmlEngine*, QJSEngine*) { return new AdHelper; }
-
     static QString homeUnit() { return QString::fromUtf8(settings::kAdUnitHome); }
     static QString loginUnit() { return QString::fromUtf8(settings::kAdUnitLogin); }
     static QString sharedUnit() { return QString::fromUtf8(settings::kAdUnitShared); }

@@ -56,10 +56,6 @@ void BannerAd::onFailed(const QString& error) {
     release();
 }
 
-BannerAds* BannerAds::create(QQmlEngine*, QJSEngine*) {
-    return new BannerAds;
-}
-
 BannerAd* BannerAds::load(const QString& unitId, QObject* owner) {
     auto* banner = new BannerAd(unitId, owner);
     banner->load();

@@ -1,5 +1,6 @@
 #pragma once
 #include "AdService.h"
+#include "shell/QmlSingleton.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -49,8 +50,8 @@ class BannerAds : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    LEDGORA_QML_SINGLETON(BannerAds)
 
 public:
-    static BannerAds* create(QQmlEngine*, QJSEngine*);
     Q_INVOKABLE static BannerAd* load(const QString& unitId, QObject* owner);
 };

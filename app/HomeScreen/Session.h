@@ -1,4 +1,6 @@
 #pragma once
+#include "shell/QmlSingleton.h"
+
 #include <QObject>
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
@@ -8,14 +10,10 @@ class Session : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    LEDGORA_QML_SINGLETON(Session)
 
 public:
-    static Session* create(QQmlEngine*, QJSEngine*) { return new Session; }
-
     // Empties the stored user id (the name stays) and leaves for the login screen with nothing
     // under it.
     Q_INVOKABLE static void logout();
-
-private:
-    Session() = default;
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include "shell/QmlSingleton.h"
+
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
@@ -12,13 +14,12 @@ class WebPages : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    LEDGORA_QML_SINGLETON(WebPages)
     // The home screen's two card animations (fetched by address).
     Q_PROPERTY(QUrl customersAnimation READ customersAnimation CONSTANT)
     Q_PROPERTY(QUrl suppliersAnimation READ suppliersAnimation CONSTANT)
 
 public:
-    static WebPages* create(QQmlEngine*, QJSEngine*) { return new WebPages; }
-
     static QUrl customersAnimation();
     static QUrl suppliersAnimation();
 
@@ -26,7 +27,4 @@ public:
     Q_INVOKABLE static void openWebsite();
     // Starts opening `address`; a refusal ends in the error log.
     static void open(const QString& address);
-
-private:
-    WebPages() = default;
 };

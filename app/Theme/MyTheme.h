@@ -1,4 +1,6 @@
 #pragma once
+#include "shell/QmlSingleton.h"
+
 #include <QColor>
 #include <QObject>
 #include <QQmlEngine>
@@ -9,6 +11,7 @@ class MyTheme : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    LEDGORA_QML_SINGLETON(MyTheme)
     Q_PROPERTY(QColor screenBackground MEMBER screenBackground CONSTANT)
     Q_PROPERTY(QColor topBarBackground MEMBER topBarBackground CONSTANT)
     Q_PROPERTY(QColor topBarTitle MEMBER topBarTitle CONSTANT)
@@ -22,8 +25,8 @@ class MyTheme : public QObject {
     Q_PROPERTY(int titleLargeSize MEMBER titleLargeSize CONSTANT)
 
 public:
-    static MyTheme* lightTheme();
-    static MyTheme* create(QQmlEngine*, QJSEngine*);
+    // The theme of the run, built at its first use.
+    static MyTheme* lightTheme() { return instance(); }
 
     const QColor screenBackground{0x1B, 0x26, 0x2C};
     const QColor topBarBackground{0x25, 0x6D, 0x85};
@@ -38,8 +41,4 @@ public:
     const QString fontFamily = QStringLiteral("Tajawal");
     // The toolkit's large title style (Material "headline small": 22 px).
     const int titleLargeSize = 22;
-
-private:
-    // Only the one instance: Qt 6.4 would build its own through a public default constructor.
-    MyTheme() = default;
 };

@@ -38,16 +38,6 @@ QString alignmentName(Qt::Alignment a) {
 
 } // namespace
 
-Dialogs* Dialogs::instance() {
-    static Dialogs* dialogs = new Dialogs;
-    return dialogs;
-}
-
-Dialogs* Dialogs::create(QQmlEngine*, QJSEngine*) {
-    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
-    return instance();
-}
-
 int Dialogs::show(const QObject* anchor, DialogParams params) {
     if (!anchor)
         return 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include "DialogParams.h"
 #include "DialogPresets.h"
+#include "QmlSingleton.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
@@ -15,15 +16,13 @@ class Dialogs : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    LEDGORA_QML_SINGLETON(Dialogs)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     // Set by the overlay: a closing dialog then stays until its exit animation calls remove().
     Q_PROPERTY(bool animatedClose READ animatedClose WRITE setAnimatedClose NOTIFY animatedCloseChanged)
 
 public:
     enum Role { IdRole = Qt::UserRole + 1, ParamsRole, ClosingRole };
-
-    static Dialogs* instance();
-    static Dialogs* create(QQmlEngine*, QJSEngine*);
 
     // Shows a dialog for the screen `anchor`; nothing when the anchor is gone. Returns the dialog id,
     // or 0 when nothing was shown.
@@ -74,8 +73,4 @@ private:
     std::vector<Entry> entries_;
     int nextId_ = 1;
     bool animatedClose_ = false;
-
-private:
-    // Only the one instance: Qt 6.4 would build its own through a public default constructor.
-    Dialogs() = default;
 };

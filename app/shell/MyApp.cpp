@@ -1,10 +1,15 @@
 #include "MyApp.h"
 
 #include "Navigator.h"
+#include "ViewModels.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickView>
+
+MyApp::~MyApp() {
+    ViewModels::instance().releaseAll();
+}
 
 QString MyApp::firstRouteFor(const QString& storedUserId) {
     return storedUserId.trimmed().isEmpty() ? QStringLiteral("loginScreen") : QStringLiteral("Home");

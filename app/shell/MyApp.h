@@ -11,6 +11,10 @@ class MyApp {
 public:
     explicit MyApp(QString storedUserId)
         : storedUserId_(std::move(storedUserId)) {}
+    // The view models registered under the root go with it, last registered first.
+    ~MyApp();
+    MyApp(const MyApp&) = delete;
+    MyApp& operator=(const MyApp&) = delete;
 
     // "Home" when the stored user id is not blank, else "loginScreen". The trimming serves only this
     // test; the stored text is sent unchanged wherever it is sent.

@@ -69,16 +69,6 @@ protected:
 };
 } // namespace
 
-Navigator* Navigator::instance() {
-    static Navigator* navigator = new Navigator;
-    return navigator;
-}
-
-Navigator* Navigator::create(QQmlEngine*, QJSEngine*) {
-    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
-    return instance();
-}
-
 const QStringList& Navigator::routeNames() {
     static const QStringList names = [] {
         QStringList n;

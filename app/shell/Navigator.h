@@ -1,4 +1,5 @@
 #pragma once
+#include "QmlSingleton.h"
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
@@ -14,6 +15,7 @@ class Navigator : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    LEDGORA_QML_SINGLETON(Navigator)
     Q_PROPERTY(QStringList routes READ routes NOTIFY stackChanged)
     Q_PROPERTY(QString current READ current NOTIFY stackChanged)
 
@@ -24,9 +26,6 @@ public:
         // The page the root created for this entry (set by attach()); empty in plain C++.
         QPointer<QObject> screen;
     };
-
-    static Navigator* instance();
-    static Navigator* create(QQmlEngine*, QJSEngine*);
 
     // The eight route names and the QML page each one creates.
     static const QStringList& routeNames();
@@ -78,8 +77,4 @@ private:
     // Open sheets, in the order they opened.
     std::vector<QPointer<QObject>> sheets_;
     QObject* backKeys_ = nullptr;
-
-private:
-    // Only the one instance: Qt 6.4 would build its own through a public default constructor.
-    Navigator() = default;
 };

@@ -42,6 +42,19 @@ struct Suppliers {
     using DeletionReply = DeleteSupp; // inside "stat"
 };
 
+// --- Ledger screens -------------------------------------------------------------------------------
+// The one difference between a customer's and a supplier's ledger screen beyond its requests: the
+// entry sheet's text sizes, in design units.
+struct EntrySheetSizes {
+    double input;  // the typed text of both inputs
+    double button; // the sheet button's label
+};
+
+template <typename Kind> inline constexpr EntrySheetSizes kEntrySheetSizes{};
+template <> inline constexpr EntrySheetSizes kEntrySheetSizes<Customers>{.input = 18, .button = 24};
+template <> inline constexpr EntrySheetSizes kEntrySheetSizes<Suppliers>{.input = 20, .button = 20};
+// --- end of ledger screens ---------------------------------------------------------------------------
+
 } // namespace party
 
 // ---- Party screens: what the lists, sheets, search pages and their dialogs show per kind ----------

@@ -36,9 +36,3 @@ Platform::Kind Platform::current() {
 void Platform::overrideForTests(Kind kind) {
     forced() = kind;
 }
-
-Platform* Platform::create(QQmlEngine*, QJSEngine*) {
-    static Platform* platform = new Platform;
-    QJSEngine::setObjectOwnership(platform, QJSEngine::CppOwnership);
-    return platform;
-}

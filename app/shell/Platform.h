@@ -1,4 +1,6 @@
 #pragma once
+#include "QmlSingleton.h"
+
 #include <QObject>
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
@@ -10,6 +12,7 @@ class Platform : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    LEDGORA_QML_SINGLETON(Platform)
     Q_PROPERTY(Kind kind READ kind CONSTANT)
     Q_PROPERTY(bool isWindows READ isWindows CONSTANT)
     Q_PROPERTY(bool isAndroid READ isAndroid CONSTANT)
@@ -23,12 +26,7 @@ public:
     // For tests: forces the platform for the rest of the run.
     static void overrideForTests(Kind kind);
 
-    static Platform* create(QQmlEngine*, QJSEngine*);
     Kind kind() const { return current(); }
     bool isWindows() const { return current() == Kind::Windows; }
     bool isAndroid() const { return current() == Kind::Android; }
-
-private:
-    // Only the one instance: Qt 6.4 would build its own through a public default constructor.
-    Platform() = default;
 };

@@ -7,16 +7,6 @@ double TextScale::factor(double width, double height) {
     return std::min(width / 340.0, std::max(height, 700.0) / 690.0);
 }
 
-TextScale* TextScale::instance() {
-    static TextScale* scale = new TextScale;
-    return scale;
-}
-
-TextScale* TextScale::create(QQmlEngine*, QJSEngine*) {
-    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
-    return instance();
-}
-
 void TextScale::setWindowSize(double width, double height) {
     if (width == width_ && height == height_)
         return;

@@ -1,4 +1,6 @@
 #pragma once
+#include "QmlSingleton.h"
+
 #include <QObject>
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
@@ -9,15 +11,13 @@ class TextScale : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    LEDGORA_QML_SINGLETON(TextScale)
     Q_PROPERTY(double f READ f NOTIFY changed)
     Q_PROPERTY(double width READ width NOTIFY changed)
     Q_PROPERTY(double height READ height NOTIFY changed)
 
 public:
     static double factor(double width, double height);
-
-    static TextScale* instance();
-    static TextScale* create(QQmlEngine*, QJSEngine*);
 
     double f() const { return f_; }
     double width() const { return width_; }
@@ -31,8 +31,4 @@ private:
     double width_ = 0;
     double height_ = 0;
     double f_ = 0;
-
-private:
-    // Only the one instance: Qt 6.4 would build its own through a public default constructor.
-    TextScale() = default;
 };

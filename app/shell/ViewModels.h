@@ -1,12 +1,12 @@
 #pragma once
 #include <QObject>
+#include <QQmlEngine>
 #include <QStringList>
 
 #include <array>
-#include <functional>
+#include <cstddef>
 #include <memory>
-
-#include <QQmlEngine>
+#include <type_traits>
 
 // A change-notifying view model. Screens that draw from it redraw on changed().
 class ViewModel : public QObject {
@@ -17,42 +17,66 @@ signals:
     void changed();
 };
 
-// The eight view models, registered in a fixed order, each created the first time something asks for
-// it and kept for the rest of the run; released with the root, last registered first.
+class Customer;
+class UpdateProvider;
+class ResetPasswordProvider;
+class RegisterProvider;
+class Debt;
+class Suppliers;
+class DebtSupp;
+class LoginProvider;
+
+template <typename... T> struct TypeList {};
+
+// The eight view models, in their fixed registration order, each created the first time something
+// asks for it and kept until the root goes away (MyApp's destructor releases them, last registered
+// first). Asking for a class that is not in Order does not compile.
 class ViewModels {
 public:
-    static constexpr std::array<const char*, 8> kOrder{
-        "Customer",  "UpdateProvider", "ResetPasswordProvider", "RegisterProvider", "Debt",
-        "Suppliers", "DebtSupp",       "LoginProvider"};
+    using Order = TypeList<Customer, UpdateProvider, ResetPasswordProvider, RegisterProvider, Debt, Suppliers,
+                           DebtSupp, LoginProvider>;
+
+    // The one constructor of a view model takes this key, which only the registry can make.
+    class Key {
+        friend class ViewModels;
+        Key() = default;
+    };
 
     static ViewModels& instance();
 
     template <typename T> static T* get() {
-        return static_cast<T*>(instance().obtain(T::staticMetaObject.className(), [] { return new T; }));
+        auto& slot = instance().slots_[indexOf<T>(Order{})];
+        if (!slot)
+            slot.reset(new T(Key{}));
+        return static_cast<T*>(slot.get());
     }
     // For QML singletons: the same instance, owned by C++.
     template <typename T> static T* forQml() { return static_cast<T*>(cppOwned(get<T>())); }
 
-    // Names of the view models created so far, in registration order.
+    // Class names of the view models created so far, in registration order.
     QStringList created() const;
-    // Releases every view model (end of run, tests).
+    // Releases every view model, last registered first (the root going away, tests).
     void releaseAll();
 
 private:
-    QObject* obtain(const char* className, const std::function<QObject*()>& make);
+    template <typename T, typename... L> static constexpr std::size_t indexOf(TypeList<L...>) {
+        static_assert((std::is_same_v<T, L> || ...),
+                      "not a registered view model: add it to ViewModels::Order");
+        std::size_t index = 0;
+        (void)((std::is_same_v<T, L> ? false : (++index, true)) && ...);
+        return index;
+    }
     static QObject* cppOwned(QObject* object);
 
-    std::array<std::unique_ptr<QObject>, kOrder.size()> slots_;
+    std::array<std::unique_ptr<QObject>, 8> slots_;
 };
 
-// Declares the QML singleton factory of a view model class. The constructor is private: Qt 6.4
-// builds a singleton with a public default constructor itself and ignores create().
+// Declares a view model's QML singleton factory and its one constructor (taking the registry's key,
+// so only the registry builds it; Qt 6.4 would build a default-constructible singleton itself and
+// ignore create()). Put it after QML_SINGLETON; the class continues in a public section.
 #define LEDGORA_VIEW_MODEL(Class)                                                                            \
 public:                                                                                                      \
+    explicit Class(ViewModels::Key) {}                                                                       \
     static Class* create(QQmlEngine*, QJSEngine*) {                                                          \
         return ViewModels::forQml<Class>();                                                                  \
-    }                                                                                                        \
-                                                                                                             \
-private:                                                                                                     \
-    friend class ViewModels;                                                                                 \
-    Class() = default;
+    }

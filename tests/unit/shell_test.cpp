@@ -110,6 +110,25 @@ TEST(ViewModels, CreatedAtFirstUseOnceAndReleasedTogether) {
     EXPECT_TRUE(registry.created().isEmpty());
 }
 
+TEST(ViewModels, TheRootReleasesThemWhenItGoes) {
+    auto& registry = ViewModels::instance();
+    registry.releaseAll();
+    QPointer<LoginProvider> login;
+    QPointer<ResetPasswordProvider> reset;
+    {
+        const MyApp root(QStringLiteral("17"));
+        login = ViewModels::get<LoginProvider>();
+        reset = ViewModels::get<ResetPasswordProvider>();
+        EXPECT_EQ(registry.created(), QStringList({"ResetPasswordProvider", "LoginProvider"}));
+    }
+    EXPECT_TRUE(login.isNull());
+    EXPECT_TRUE(reset.isNull());
+    EXPECT_TRUE(registry.created().isEmpty());
+    // A later root starts from new view models.
+    EXPECT_FALSE(ViewModels::get<ResetPasswordProvider>()->codeSent());
+    registry.releaseAll();
+}
+
 TEST(Dialogs, DefaultsAndStylesThatReplaceThemWhole) {
     const QVariantMap plain = Dialogs::describe({.kind = DialogKind::Success, .confirmText = "ok"});
     EXPECT_EQ(plain["kind"], "success");

@@ -84,6 +84,8 @@ void windowScenario(Checks& checks, const std::vector<std::string>& arguments) {
                                     " icon=set cursor=set brush=none menu=none";
     checks.expect(waitFor([&] { return countOf(host.calls(), windowClass) == 1; }),
                   "the window class: " + windowClass + "; calls:" + joined(host.calls()));
+    checks.expect(countOf(startCalls, "apartment single-threaded") == 1,
+                  "the runtime is started on a single-threaded COM apartment");
     checks.expect(hasLineStartingWith(startCalls, "view_controller_create "), "a view controller is created");
     for (const auto& line : startCalls) {
         if (line.rfind("view_controller_create ", 0) != 0)

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <objbase.h>
 #include <shellscalingapi.h>
 
 #include <cstdio>
@@ -107,6 +108,11 @@ LgrEngine* lgr_engine_create(const LgrProjectDescription* project) {
                    " argv=" + (project && project->arguments ? "set" : "null"));
     for (int i = 0; project && project->arguments && i < project->argument_count; ++i)
         appendCallLine("argument " + std::to_string(i) + " " + hex(project->arguments[i]));
+    APTTYPE apartment{};
+    APTTYPEQUALIFIER qualifier{};
+    const bool singleThreaded = SUCCEEDED(::CoGetApartmentType(&apartment, &qualifier)) &&
+                                (apartment == APTTYPE_MAINSTA || apartment == APTTYPE_STA);
+    appendCallLine(std::string("apartment ") + (singleThreaded ? "single-threaded" : "other"));
     if (failing("engine"))
         return nullptr;
     return new LgrEngine;

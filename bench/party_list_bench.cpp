@@ -31,6 +31,11 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// Lets the window draw and pending replies arrive; a benchmark that measures, not a test.
+void letRun(int ms) {
+    QTest::qWait(ms);
+}
+
 double residentMb() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
@@ -74,7 +79,7 @@ int main(int argc, char** argv) {
 
     QuickFixture fx(1280, 720);
     fx.loadMain("Home");
-    QuickFixture::settle(300);
+    letRun(300);
     const double before = residentMb();
     backend.clearRequests();
 
@@ -91,7 +96,7 @@ int main(int argc, char** argv) {
     Navigator::instance()->push("Clint");
     if (!QTest::qWaitFor([&] { return rowsShown; }, 60000))
         return std::fprintf(stderr, "no rows drawn\n"), 1;
-    QuickFixture::settle(500);
+    letRun(500);
     const double after = residentMb();
 
     // Flick from top to bottom over `flickFrames` frames.
@@ -99,14 +104,14 @@ int main(int argc, char** argv) {
     if (!list)
         return std::fprintf(stderr, "no list view\n"), 1;
     QTest::qWaitFor([&] { return requestsTo(backend, "/api/getcus_mon") > 0; }, 5000);
-    QuickFixture::settle(300);
+    letRun(300);
     const std::size_t atTop = requestsTo(backend, "/api/getcus_mon");
     const double end = list->property("contentHeight").toDouble() - list->height();
     for (int frame = 1; frame <= flickFrames; ++frame) {
         list->setProperty("contentY", end * frame / flickFrames);
         QTest::qWait(16);
     }
-    QuickFixture::settle(1500);
+    letRun(1500);
     const std::size_t totals = requestsTo(backend, "/api/getcus_mon");
 
     std::printf("parties: %d (reply %.1f MB)\n", parties, body.size() / (1024.0 * 1024.0));

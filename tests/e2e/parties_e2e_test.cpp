@@ -4,6 +4,7 @@
 #include "ReferenceServer.h"
 #include "RegisterScreen/RegisterServise.h"
 #include "Sync.h"
+#include "Ui.h"
 #include "core/Preferences.h"
 #include "shell/Dialogs.h"
 #include "shell/Navigator.h"
@@ -25,7 +26,8 @@ bool waitLong(const std::function<bool()>& condition, int ms = 15000) {
 class PartyUi {
 public:
     explicit PartyUi(QuickFixture& fx)
-        : fx_(fx) {}
+        : fx_(fx)
+        , shared_(fx) {}
 
     QList<QQuickItem*> all(const QString& name) const {
         QList<QQuickItem*> items;
@@ -40,7 +42,6 @@ public:
         if (!waitLong([&] { return item(name) != nullptr; }, 10000))
             return false;
         QTest::mouseClick(&fx_.view(), Qt::LeftButton, Qt::NoModifier, centre(item(name)));
-        QuickFixture::settle(100);
         return true;
     }
     // Types any text, Arabic included, key by key into the item with the focus.
@@ -51,7 +52,6 @@ public:
             QGuiApplication::sendEvent(&fx_.view(), &press);
             QGuiApplication::sendEvent(&fx_.view(), &release);
         }
-        QuickFixture::settle(50);
     }
     // Clicks into a sheet field, selects what it holds and types over it.
     bool type(const QString& field, const QString& text) {
@@ -63,18 +63,17 @@ public:
         keys(text);
         return true;
     }
-    void key(Qt::Key key) {
-        QTest::keyClick(&fx_.view(), key);
-        QuickFixture::settle(50);
-    }
-    void slide(QQuickItem* row, int dx) {
+    void key(Qt::Key key) { QTest::keyClick(&fx_.view(), key); }
+    // True once the row has slid fully open to that side.
+    bool slide(QQuickItem* row, int dx) {
         const QPoint from =
             row->mapToScene({dx > 0 ? row->width() * 0.1 : row->width() * 0.9, row->height() / 2}).toPoint();
         QTest::mousePress(&fx_.view(), Qt::LeftButton, Qt::NoModifier, from);
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(&fx_.view(), from + QPoint(dx * step / 20, 0), 10);
         QTest::mouseRelease(&fx_.view(), Qt::LeftButton, Qt::NoModifier, from + QPoint(dx, 0), 10);
-        QuickFixture::settle(400);
+        return waitLong(
+            [&] { return QQmlProperty::read(row, "swipe.position").toDouble() == (dx > 0 ? 1.0 : -1.0); });
     }
     QStringList texts(const QString& name) const {
         QStringList t;
@@ -87,16 +86,13 @@ public:
         t.removeAll(QString());
         return t;
     }
-    bool confirmDialog(const QString& text) {
-        if (!waitLong([&] { return dialogTexts().contains(text); }))
-            return false;
-        QuickFixture::settle(300);
-        return click("dialogConfirm") && waitLong([] { return Dialogs::instance()->count() == 0; }, 5000);
-    }
+    // Waits for the dialog to have entered, presses its confirm button, waits until none is left.
+    bool confirmDialog(const QString& text) { return static_cast<bool>(shared_.confirmDialog(text, 15000)); }
 
 private:
     static QPoint centre(QQuickItem* i) { return i->mapToScene({i->width() / 2, i->height() / 2}).toPoint(); }
     QuickFixture& fx_;
+    Ui shared_;
 };
 
 // The row of the party with that name, by the text of its name cell or line.
@@ -141,7 +137,7 @@ void walk(PartyUi& ui, const char* card, const char* route) {
     EXPECT_EQ(ui.all("partyRow").size(), 1);
 
     // Edit the first: a new address, the other fields sent as shown.
-    ui.slide(rowOf(ui, name), 600);
+    ASSERT_TRUE(ui.slide(rowOf(ui, name), 600));
     ASSERT_TRUE(ui.click("editAction"));
     ASSERT_TRUE(ui.type("sheetAddress", QString::fromUtf8("إربد")));
     ASSERT_TRUE(ui.click("sheetButton"));
@@ -167,7 +163,7 @@ void walk(PartyUi& ui, const char* card, const char* route) {
     }
 
     // Delete it from the results: gone from the results and from the list underneath.
-    ui.slide(rowOf(ui, name), 600);
+    ASSERT_TRUE(ui.slide(rowOf(ui, name), 600));
     ASSERT_TRUE(ui.click("deleteAction"));
     ASSERT_TRUE(ui.click("dialogConfirm"));
     ASSERT_TRUE(ui.confirmDialog(QString::fromUtf8("تم الحذف بنجاح")));

@@ -243,8 +243,7 @@ TEST(PartyDelete, CustomersAnnounceOnlyADeletionSuppliersAnnounceBeforeReadingTh
         {"customers",
          "",
          {0,
-          {content(DialogKind::Info, QString::fromUtf8("هل انت متأكد من الحذف")),
-           kUnreachableDialog},
+          {content(DialogKind::Info, QString::fromUtf8("هل انت متأكد من الحذف")), kUnreachableDialog},
           true}},
         {"suppliers", R"({"stat":{"delet_user":true}})", {1, {content(DialogKind::Success, kDeleted)}}},
         {"suppliers",
@@ -255,8 +254,7 @@ TEST(PartyDelete, CustomersAnnounceOnlyADeletionSuppliersAnnounceBeforeReadingTh
         {"suppliers",
          "",
          {0,
-          {content(DialogKind::Info, QString::fromUtf8("هل انت متأكد من الحذف")),
-           kUnreachableDialog},
+          {content(DialogKind::Info, QString::fromUtf8("هل انت متأكد من الحذف")), kUnreachableDialog},
           true}},
     };
     for (const auto& c : cases) {
@@ -276,12 +274,14 @@ TEST(PartyDelete, CustomersAnnounceOnlyADeletionSuppliersAnnounceBeforeReadingTh
             return !ErrorLog::recent().isEmpty() || Dialogs::instance()->count() != 1 ||
                    Dialogs::instance()->top()->content->text != QString::fromUtf8("هل انت متأكد من الحذف");
         }));
-        if (c.want.dialogs.empty()) // a silent ending: give the reply time to have been handled
+        if (c.want.dialogs.empty()) { // a silent ending: the question closed once the reply was handled
             ASSERT_TRUE(waitUntil([&] { return Dialogs::instance()->count() == 0; }));
+        }
         EXPECT_EQ(shownDialogs(), c.want.dialogs);
         EXPECT_EQ(announcements.count(), c.want.announcements);
-        if (!c.want.dialogs.empty())
+        if (!c.want.dialogs.empty()) {
             EXPECT_EQ(Dialogs::instance()->top()->confirmColor.has_value(), c.want.darkButton);
+        }
         const auto sent = requestsTo(kind.remove);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].form.back(), (std::pair<std::string, std::string>("id_custmer", "31")));

@@ -2,12 +2,13 @@
 
 #include "core/net/JsonDecode.h"
 
-AccountRecord AccountRecord::fromJson(const nlohmann::json& json) {
+AccountRecord AccountRecord::fromJson(decode::Object json) {
     using namespace decode;
+    const Members members(json);
     return {
-        .id = optInt(json, "id"),
-        .name = optString(json, "name"),
-        .email = optString(json, "email"),
-        .password_ = optString(json, "password_"),
+        .id = optInt(members, "id"),
+        .name = optString(members, "name"),
+        .email = optString(members, "email"),
+        .password_ = optString(members, "password_"),
     };
 }

@@ -1,7 +1,7 @@
 #pragma once
+#include "core/net/JsonDecodeFwd.h"
 #include <QString>
 
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 
 // One account as the login, code check and registration replies carry it. Its "id" becomes the
@@ -14,6 +14,6 @@ struct AccountRecord {
     // used, stored or shown.
     std::optional<QString> password_;
 
-    static AccountRecord fromJson(const nlohmann::json& json);
+    static AccountRecord fromJson(decode::Object json);
     bool operator==(const AccountRecord&) const = default;
 };

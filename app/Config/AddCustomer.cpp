@@ -2,16 +2,18 @@
 
 #include "core/net/JsonDecode.h"
 
-AddCustomer::Stat AddCustomer::Stat::fromJson(const nlohmann::json& json) {
+AddCustomer::Stat AddCustomer::Stat::fromJson(decode::Object json) {
     using namespace decode;
+    const Members members(json);
     return {
-        .regestersuccess = optBool(json, "regestersuccess"),
-        .phoneExets = optBool(json, "phoneExets"),
-        .datadontsave = optBool(json, "datadontsave"),
+        .regestersuccess = optBool(members, "regestersuccess"),
+        .phoneExets = optBool(members, "phoneExets"),
+        .datadontsave = optBool(members, "datadontsave"),
     };
 }
 
-AddCustomer AddCustomer::fromJson(const nlohmann::json& json) {
+AddCustomer AddCustomer::fromJson(decode::Object json) {
     using namespace decode;
-    return {.data = optList<Data>(json, "data"), .stat = optObject<Stat>(json, "stat")};
+    const Members members(json);
+    return {.data = optList<Data>(members, "data"), .stat = optObject<Stat>(members, "stat")};
 }

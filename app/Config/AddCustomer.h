@@ -1,5 +1,6 @@
 #pragma once
 #include "PartyRecord.h"
+#include "core/net/JsonDecodeFwd.h"
 
 #include <vector>
 
@@ -12,13 +13,13 @@ struct AddCustomer {
         std::optional<bool> regestersuccess; // the party was stored
         std::optional<bool> phoneExets;      // refused: the phone number is taken
         std::optional<bool> datadontsave;    // refused: the backend could not store it
-        static Stat fromJson(const nlohmann::json& json);
+        static Stat fromJson(decode::Object json);
         bool operator==(const Stat&) const = default;
     };
 
     std::optional<std::vector<Data>> data;
     std::optional<Stat> stat;
 
-    static AddCustomer fromJson(const nlohmann::json& json);
+    static AddCustomer fromJson(decode::Object json);
     bool operator==(const AddCustomer&) const = default;
 };

@@ -2,12 +2,14 @@
 
 #include "core/net/JsonDecode.h"
 
-AddDebt::Stat AddDebt::Stat::fromJson(const nlohmann::json& json) {
+AddDebt::Stat AddDebt::Stat::fromJson(decode::Object json) {
     using namespace decode;
-    return {.m = optInt(json, "m"), .reimbursement = optInt(json, "reimbursement")};
+    const Members members(json);
+    return {.m = optInt(members, "m"), .reimbursement = optInt(members, "reimbursement")};
 }
 
-AddDebt AddDebt::fromJson(const nlohmann::json& json) {
+AddDebt AddDebt::fromJson(decode::Object json) {
     using namespace decode;
-    return {.data = optList<Data>(json, "data"), .stat = optObject<Stat>(json, "stat")};
+    const Members members(json);
+    return {.data = optList<Data>(members, "data"), .stat = optObject<Stat>(members, "stat")};
 }

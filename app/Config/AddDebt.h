@@ -1,5 +1,6 @@
 #pragma once
 #include "LedgerEntry.h"
+#include "core/net/JsonDecodeFwd.h"
 
 #include <vector>
 
@@ -11,13 +12,13 @@ struct AddDebt {
     struct Stat {
         std::optional<qint64> m;
         std::optional<qint64> reimbursement;
-        static Stat fromJson(const nlohmann::json& json);
+        static Stat fromJson(decode::Object json);
         bool operator==(const Stat&) const = default;
     };
 
     std::optional<std::vector<Data>> data;
     std::optional<Stat> stat;
 
-    static AddDebt fromJson(const nlohmann::json& json);
+    static AddDebt fromJson(decode::Object json);
     bool operator==(const AddDebt&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include "core/net/JsonDecode.h"
 
-DeleteCustomer DeleteCustomer::fromJson(const nlohmann::json& json) {
-    return {.data = decode::optObject<Data>(json, "data")};
+DeleteCustomer DeleteCustomer::fromJson(decode::Object json) {
+    const decode::Members members(json);
+    return {.data = decode::optObject<Data>(members, "data")};
 }

@@ -2,25 +2,28 @@
 
 #include "core/net/JsonDecode.h"
 
-DeleteDebt::Reimbursement DeleteDebt::Reimbursement::fromJson(const nlohmann::json& json) {
-    decode::nullOnly(json, "id_money");
-    return {RepaymentEntry::fromJson(json)};
+DeleteDebt::Reimbursement DeleteDebt::Reimbursement::fromJson(decode::Object json) {
+    const decode::Members members(json);
+    decode::nullOnly(members, "id_money");
+    return {RepaymentEntry::fromMembers(members)};
 }
 
-DeleteDebt::Stat DeleteDebt::Stat::fromJson(const nlohmann::json& json) {
+DeleteDebt::Stat DeleteDebt::Stat::fromJson(decode::Object json) {
     using namespace decode;
+    const Members members(json);
     return {
-        .m = optInt(json, "m"),
-        .reimbursement = optInt(json, "reimbursement"),
-        .delet_user = optBool(json, "delet_user"),
+        .m = optInt(members, "m"),
+        .reimbursement = optInt(members, "reimbursement"),
+        .delet_user = optBool(members, "delet_user"),
     };
 }
 
-DeleteDebt DeleteDebt::fromJson(const nlohmann::json& json) {
+DeleteDebt DeleteDebt::fromJson(decode::Object json) {
     using namespace decode;
+    const Members members(json);
     return {
-        .data = optList<Data>(json, "data"),
-        .reimbursement = optList<Reimbursement>(json, "reimbursement"),
-        .stat = optObject<Stat>(json, "stat"),
+        .data = optList<Data>(members, "data"),
+        .reimbursement = optList<Reimbursement>(members, "reimbursement"),
+        .stat = optObject<Stat>(members, "stat"),
     };
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "LedgerEntry.h"
+#include "core/net/JsonDecodeFwd.h"
 
 #include <vector>
 
@@ -9,14 +10,14 @@ struct DeleteDebt {
     // A repayment as the deletions return it: it also names "id_money", which may only ever be
     // absent or null; any value there fails the reply.
     struct Reimbursement : RepaymentEntry {
-        static Reimbursement fromJson(const nlohmann::json& json);
+        static Reimbursement fromJson(decode::Object json);
         bool operator==(const Reimbursement&) const = default;
     };
     struct Stat {
         std::optional<qint64> m;
         std::optional<qint64> reimbursement;
         std::optional<bool> delet_user;
-        static Stat fromJson(const nlohmann::json& json);
+        static Stat fromJson(decode::Object json);
         bool operator==(const Stat&) const = default;
     };
 
@@ -24,6 +25,6 @@ struct DeleteDebt {
     std::optional<std::vector<Reimbursement>> reimbursement;
     std::optional<Stat> stat;
 
-    static DeleteDebt fromJson(const nlohmann::json& json);
+    static DeleteDebt fromJson(decode::Object json);
     bool operator==(const DeleteDebt&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include "core/net/JsonDecode.h"
 
-DeleteSupp DeleteSupp::fromJson(const nlohmann::json& json) {
-    return {.stat = decode::optObject<Stat>(json, "stat")};
+DeleteSupp DeleteSupp::fromJson(decode::Object json) {
+    const decode::Members members(json);
+    return {.stat = decode::optObject<Stat>(members, "stat")};
 }

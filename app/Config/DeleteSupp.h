@@ -1,5 +1,6 @@
 #pragma once
 #include "DeletionFlag.h"
+#include "core/net/JsonDecodeFwd.h"
 
 // The reply of a supplier deletion: the same flag as for a customer, but under "stat".
 struct DeleteSupp {
@@ -7,6 +8,6 @@ struct DeleteSupp {
 
     std::optional<Stat> stat;
 
-    static DeleteSupp fromJson(const nlohmann::json& json);
+    static DeleteSupp fromJson(decode::Object json);
     bool operator==(const DeleteSupp&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include "core/net/JsonDecode.h"
 
-DeletionFlag DeletionFlag::fromJson(const nlohmann::json& json) {
-    return {.delet_user = decode::optBool(json, "delet_user")};
+DeletionFlag DeletionFlag::fromJson(decode::Object json) {
+    const decode::Members members(json);
+    return {.delet_user = decode::optBool(members, "delet_user")};
 }

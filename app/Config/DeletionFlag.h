@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json_fwd.hpp>
+#include "core/net/JsonDecodeFwd.h"
 #include <optional>
 
 // The object holding "delet_user", the outcome of a party deletion. Customers and suppliers carry it
@@ -7,6 +7,6 @@
 struct DeletionFlag {
     std::optional<bool> delet_user;
 
-    static DeletionFlag fromJson(const nlohmann::json& json);
+    static DeletionFlag fromJson(decode::Object json);
     bool operator==(const DeletionFlag&) const = default;
 };

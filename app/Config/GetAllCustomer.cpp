@@ -2,6 +2,7 @@
 
 #include "core/net/JsonDecode.h"
 
-GetAllCustomer GetAllCustomer::fromJson(const nlohmann::json& json) {
-    return {.data = decode::optList<Data>(json, "data")};
+GetAllCustomer GetAllCustomer::fromJson(decode::Object json) {
+    const decode::Members members(json);
+    return {.data = decode::optList<Data>(members, "data")};
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "PartyRecord.h"
+#include "core/net/JsonDecodeFwd.h"
 
 #include <vector>
 
@@ -10,6 +11,6 @@ struct GetAllCustomer {
 
     std::optional<std::vector<Data>> data;
 
-    static GetAllCustomer fromJson(const nlohmann::json& json);
+    static GetAllCustomer fromJson(decode::Object json);
     bool operator==(const GetAllCustomer&) const = default;
 };

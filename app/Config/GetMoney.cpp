@@ -2,20 +2,22 @@
 
 #include "core/net/JsonDecode.h"
 
-GetMoney::Total GetMoney::Total::fromJson(const nlohmann::json& json) {
+GetMoney::Total GetMoney::Total::fromJson(decode::Object json) {
     using namespace decode;
+    const Members members(json);
     return {
-        .total_mon = optInt(json, "total_mon"),
-        .reimbursement = optInt(json, "reimbursement"),
-        .the_difference = optInt(json, "the_difference"),
+        .total_mon = optInt(members, "total_mon"),
+        .reimbursement = optInt(members, "reimbursement"),
+        .the_difference = optInt(members, "the_difference"),
     };
 }
 
-GetMoney GetMoney::fromJson(const nlohmann::json& json) {
+GetMoney GetMoney::fromJson(decode::Object json) {
     using namespace decode;
+    const Members members(json);
     return {
-        .money = optList<Money>(json, "money"),
-        .reimbursement = optList<Reimbursement>(json, "reimbursement"),
-        .total = optObject<Total>(json, "total"),
+        .money = optList<Money>(members, "money"),
+        .reimbursement = optList<Reimbursement>(members, "reimbursement"),
+        .total = optObject<Total>(members, "total"),
     };
 }

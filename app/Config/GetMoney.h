@@ -1,5 +1,6 @@
 #pragma once
 #include "LedgerEntry.h"
+#include "core/net/JsonDecodeFwd.h"
 
 #include <vector>
 
@@ -12,7 +13,7 @@ struct GetMoney {
         std::optional<qint64> total_mon;      // all debts
         std::optional<qint64> reimbursement;  // all repayments
         std::optional<qint64> the_difference; // net debt; the client never computes it itself
-        static Total fromJson(const nlohmann::json& json);
+        static Total fromJson(decode::Object json);
         bool operator==(const Total&) const = default;
     };
 
@@ -20,6 +21,6 @@ struct GetMoney {
     std::optional<std::vector<Reimbursement>> reimbursement;
     std::optional<Total> total;
 
-    static GetMoney fromJson(const nlohmann::json& json);
+    static GetMoney fromJson(decode::Object json);
     bool operator==(const GetMoney&) const = default;
 };

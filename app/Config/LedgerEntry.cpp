@@ -2,22 +2,27 @@
 
 #include "core/net/JsonDecode.h"
 
-LedgerEntryFields LedgerEntryFields::fromJson(const nlohmann::json& json) {
+LedgerEntryFields LedgerEntryFields::fromMembers(const decode::Members& members) {
     using namespace decode;
     return {
-        .id = optInt(json, "id"),
-        .id_custmer = optInt(json, "id_custmer"),
-        .detels = optString(json, "detels"),
-        .created_at = optString(json, "created_at"),
-        .updated_at = optString(json, "updated_at"),
-        .id_user = optInt(json, "id_user"),
+        .id = optInt(members, "id"),
+        .id_custmer = optInt(members, "id_custmer"),
+        .detels = optString(members, "detels"),
+        .created_at = optString(members, "created_at"),
+        .updated_at = optString(members, "updated_at"),
+        .id_user = optInt(members, "id_user"),
     };
 }
 
-DebtEntry DebtEntry::fromJson(const nlohmann::json& json) {
-    return {LedgerEntryFields::fromJson(json), decode::optString(json, "mone_cunt")};
+DebtEntry DebtEntry::fromJson(decode::Object json) {
+    const decode::Members members(json);
+    return {LedgerEntryFields::fromMembers(members), decode::optString(members, "mone_cunt")};
 }
 
-RepaymentEntry RepaymentEntry::fromJson(const nlohmann::json& json) {
-    return {LedgerEntryFields::fromJson(json), decode::optString(json, "mone_proses")};
+RepaymentEntry RepaymentEntry::fromMembers(const decode::Members& members) {
+    return {LedgerEntryFields::fromMembers(members), decode::optString(members, "mone_proses")};
+}
+
+RepaymentEntry RepaymentEntry::fromJson(decode::Object json) {
+    return fromMembers(json);
 }

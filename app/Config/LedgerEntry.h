@@ -1,7 +1,7 @@
 #pragma once
+#include "core/net/JsonDecodeFwd.h"
 #include <QString>
 
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 
 // What every ledger entry carries, debt or repayment. The two differ only in the member that holds
@@ -14,7 +14,7 @@ struct LedgerEntryFields {
     std::optional<QString> updated_at;
     std::optional<qint64> id_user;
 
-    static LedgerEntryFields fromJson(const nlohmann::json& json);
+    static LedgerEntryFields fromMembers(const decode::Members& members);
     bool operator==(const LedgerEntryFields&) const = default;
 };
 
@@ -22,7 +22,7 @@ struct LedgerEntryFields {
 struct DebtEntry : LedgerEntryFields {
     std::optional<QString> mone_cunt;
 
-    static DebtEntry fromJson(const nlohmann::json& json);
+    static DebtEntry fromJson(decode::Object json);
     bool operator==(const DebtEntry&) const = default;
 };
 
@@ -30,6 +30,7 @@ struct DebtEntry : LedgerEntryFields {
 struct RepaymentEntry : LedgerEntryFields {
     std::optional<QString> mone_proses;
 
-    static RepaymentEntry fromJson(const nlohmann::json& json);
+    static RepaymentEntry fromJson(decode::Object json);
+    static RepaymentEntry fromMembers(const decode::Members& members);
     bool operator==(const RepaymentEntry&) const = default;
 };

@@ -2,16 +2,18 @@
 
 #include "core/net/JsonDecode.h"
 
-LoginRes::Stat LoginRes::Stat::fromJson(const nlohmann::json& json) {
+LoginRes::Stat LoginRes::Stat::fromJson(decode::Object json) {
     using namespace decode;
-    return {.loginsuccess = optBool(json, "loginsuccess"), .resetepass = optBool(json, "resetepass")};
+    const Members members(json);
+    return {.loginsuccess = optBool(members, "loginsuccess"), .resetepass = optBool(members, "resetepass")};
 }
 
-LoginRes LoginRes::fromJson(const nlohmann::json& json) {
+LoginRes LoginRes::fromJson(decode::Object json) {
     using namespace decode;
+    const Members members(json);
     return {
-        .message = optString(json, "message"),
-        .data = optList<Data>(json, "data"),
-        .stat = optObject<Stat>(json, "stat"),
+        .message = optString(members, "message"),
+        .data = optList<Data>(members, "data"),
+        .stat = optObject<Stat>(members, "stat"),
     };
 }

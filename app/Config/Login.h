@@ -1,5 +1,6 @@
 #pragma once
 #include "AccountRecord.h"
+#include "core/net/JsonDecodeFwd.h"
 
 #include <vector>
 
@@ -9,7 +10,7 @@ struct LoginRes {
     struct Stat {
         std::optional<bool> loginsuccess; // login: e-mail and password match
         std::optional<bool> resetepass;   // code check: the code is right; new password: it was stored
-        static Stat fromJson(const nlohmann::json& json);
+        static Stat fromJson(decode::Object json);
         bool operator==(const Stat&) const = default;
     };
 
@@ -17,6 +18,6 @@ struct LoginRes {
     std::optional<std::vector<Data>> data;
     std::optional<Stat> stat;
 
-    static LoginRes fromJson(const nlohmann::json& json);
+    static LoginRes fromJson(decode::Object json);
     bool operator==(const LoginRes&) const = default;
 };

@@ -2,16 +2,17 @@
 
 #include "core/net/JsonDecode.h"
 
-PartyRecord PartyRecord::fromJson(const nlohmann::json& json) {
+PartyRecord PartyRecord::fromJson(decode::Object json) {
     using namespace decode;
+    const Members members(json);
     return {
-        .id = optInt(json, "id"),
-        .name = optString(json, "name"),
-        .date_ = optString(json, "date_"),
-        .address = optString(json, "address"),
-        .phone = optString(json, "phone"),
-        .id_user = optInt(json, "id_user"),
-        .created_at = optString(json, "created_at"),
-        .updated_at = optString(json, "updated_at"),
+        .id = optInt(members, "id"),
+        .name = optString(members, "name"),
+        .date_ = optString(members, "date_"),
+        .address = optString(members, "address"),
+        .phone = optString(members, "phone"),
+        .id_user = optInt(members, "id_user"),
+        .created_at = optString(members, "created_at"),
+        .updated_at = optString(members, "updated_at"),
     };
 }

@@ -1,7 +1,7 @@
 #pragma once
+#include "core/net/JsonDecodeFwd.h"
 #include <QString>
 
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 
 // One customer or supplier, as the lists, searches and the add and edit replies carry it.
@@ -15,6 +15,6 @@ struct PartyRecord {
     std::optional<QString> created_at;
     std::optional<QString> updated_at;
 
-    static PartyRecord fromJson(const nlohmann::json& json);
+    static PartyRecord fromJson(decode::Object json);
     bool operator==(const PartyRecord&) const = default;
 };

@@ -2,12 +2,15 @@
 
 #include "core/net/JsonDecode.h"
 
-RegisterRes::Stat RegisterRes::Stat::fromJson(const nlohmann::json& json) {
+RegisterRes::Stat RegisterRes::Stat::fromJson(decode::Object json) {
     using namespace decode;
-    return {.regestersuccess = optBool(json, "regestersuccess"), .emailexets = optBool(json, "emailexets")};
+    const Members members(json);
+    return {.regestersuccess = optBool(members, "regestersuccess"),
+            .emailexets = optBool(members, "emailexets")};
 }
 
-RegisterRes RegisterRes::fromJson(const nlohmann::json& json) {
+RegisterRes RegisterRes::fromJson(decode::Object json) {
     using namespace decode;
-    return {.data = optList<Data>(json, "data"), .stat = optObject<Stat>(json, "stat")};
+    const Members members(json);
+    return {.data = optList<Data>(members, "data"), .stat = optObject<Stat>(members, "stat")};
 }

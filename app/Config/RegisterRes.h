@@ -1,5 +1,6 @@
 #pragma once
 #include "AccountRecord.h"
+#include "core/net/JsonDecodeFwd.h"
 
 #include <vector>
 
@@ -9,13 +10,13 @@ struct RegisterRes {
     struct Stat {
         std::optional<bool> regestersuccess; // the account was created
         std::optional<bool> emailexets;      // the e-mail already belongs to an account
-        static Stat fromJson(const nlohmann::json& json);
+        static Stat fromJson(decode::Object json);
         bool operator==(const Stat&) const = default;
     };
 
     std::optional<std::vector<Data>> data;
     std::optional<Stat> stat;
 
-    static RegisterRes fromJson(const nlohmann::json& json);
+    static RegisterRes fromJson(decode::Object json);
     bool operator==(const RegisterRes&) const = default;
 };

@@ -2,12 +2,13 @@
 
 #include "core/net/JsonDecode.h"
 
-ResetPassRes ResetPassRes::fromJson(const nlohmann::json& json) {
+ResetPassRes ResetPassRes::fromJson(decode::Object json) {
     using namespace decode;
+    const Members members(json);
     return {
-        .success = optBool(json, "success"),
-        .regester = optBool(json, "regester"),
-        .emailexets = optBool(json, "emailexets"),
-        .message = optString(json, "message"),
+        .success = optBool(members, "success"),
+        .regester = optBool(members, "regester"),
+        .emailexets = optBool(members, "emailexets"),
+        .message = optString(members, "message"),
     };
 }

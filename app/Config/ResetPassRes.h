@@ -1,7 +1,7 @@
 #pragma once
+#include "core/net/JsonDecodeFwd.h"
 #include <QString>
 
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 
 // The reply of the reset-code request. Unlike the other account replies its flags stand at the top
@@ -12,6 +12,6 @@ struct ResetPassRes {
     std::optional<bool> emailexets; // read together with "success"
     std::optional<QString> message;
 
-    static ResetPassRes fromJson(const nlohmann::json& json);
+    static ResetPassRes fromJson(decode::Object json);
     bool operator==(const ResetPassRes&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include "core/net/JsonDecode.h"
 
-Update Update::fromJson(const nlohmann::json& json) {
-    return {.status = decode::optString(json, "status")};
+Update Update::fromJson(decode::Object json) {
+    const decode::Members members(json);
+    return {.status = decode::optString(members, "status")};
 }

@@ -1,7 +1,7 @@
 #pragma once
+#include "core/net/JsonDecodeFwd.h"
 #include <QString>
 
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 
 // The reply of the update check: the newest release number as decimal text. A number sent as a JSON
@@ -9,6 +9,6 @@
 struct Update {
     std::optional<QString> status;
 
-    static Update fromJson(const nlohmann::json& json);
+    static Update fromJson(decode::Object json);
     bool operator==(const Update&) const = default;
 };

@@ -1,5 +1,10 @@
 import QtQuick
 import Ledgora
 
-PlaceholderScreen {
+// The customer list.
+PartyListScreen {
+    party: Customer
+    searchPage: Component {
+        CustomerSearch {}
+    }
 }

@@ -1,5 +1,10 @@
 import QtQuick
 import Ledgora
 
-PlaceholderScreen {
+// The supplier list.
+PartyListScreen {
+    party: Suppliers
+    searchPage: Component {
+        SppSearch {}
+    }
 }

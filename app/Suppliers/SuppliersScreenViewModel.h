@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/PartyViewModel.h"
+#include "parties/PartyViewModel.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -9,4 +9,16 @@ class Suppliers : public PartyViewModel {
     QML_ELEMENT
     QML_SINGLETON
     LEDGORA_VIEW_MODEL(Suppliers)
+
+public:
+    const PartyOps& ops() const override { return party::suppliers(); }
+
+    QCoro::Task<void> addSuppliserProvider(QPointer<QObject> screen, QPointer<PartyForm> holders) {
+        return addParty(screen, holders);
+    }
+    QCoro::Task<void> editSuppliserProvider(QPointer<QObject> screen, QPointer<PartyForm> values,
+                                            QString partyId) {
+        return editParty(screen, values, partyId);
+    }
+    int deleteCust(QPointer<QObject> screen, const QString& partyId) { return askToDelete(screen, partyId); }
 };

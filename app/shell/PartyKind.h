@@ -42,4 +42,98 @@ struct Suppliers {
     using DeletionReply = DeleteSupp; // inside "stat"
 };
 
+// --- Ledger screens -------------------------------------------------------------------------------
+// The one difference between a customer's and a supplier's ledger screen beyond its requests: the
+// entry sheet's text sizes, in design units.
+struct EntrySheetSizes {
+    double input;  // the typed text of both inputs
+    double button; // the sheet button's label
+};
+
+template <typename Kind> inline constexpr EntrySheetSizes kEntrySheetSizes{};
+template <> inline constexpr EntrySheetSizes kEntrySheetSizes<Customers>{.input = 18, .button = 24};
+template <> inline constexpr EntrySheetSizes kEntrySheetSizes<Suppliers>{.input = 20, .button = 20};
+// --- end of ledger screens ---------------------------------------------------------------------------
+
+} // namespace party
+
+// ---- Party screens: what the lists, sheets, search pages and their dialogs show per kind ----------
+namespace party {
+
+// Texts are used exactly as written, spaces included; sizes are design units.
+struct Display {
+    const char* title;                // app bar of the list screen
+    const char* ledgerRoute;          // the row action "اداره الديون" pushes it with the party id
+    const char* compactAdd;           // the full-width add button of the compact list
+    double compactAddSize;            //
+    const char* debtLabel;            // before the net debt on a compact card
+    bool desktopListBusyWhileLoading; // false: the previous rows stay until the new reply
+
+    // The add and edit sheets.
+    const char* nameLabel;
+    const char* phoneLabel;
+    const char* addAddressLabel;
+    const char* editAddressLabel;
+    const char* addButton;
+    const char* editButton;
+
+    // Dialog texts and the twins' differences in how they show them.
+    const char* added;
+    const char* addNotSaved;
+    const char* editNotSaved;
+    bool editMessageInTitle;       // else: empty title line, the message as content
+    bool deleteFailedOnDarkButton; // the error after a refused deletion
+    bool announceBeforeDeleteFlag; // else: only a deletion that happened is announced
+};
+
+inline constexpr Display kCustomerDisplay{
+    .title = "العملاء",
+    .ledgerRoute = "debt",
+    .compactAdd = "اضافه عميل",
+    .compactAddSize = 18,
+    .debtLabel = " صافي الدين : ",
+    .desktopListBusyWhileLoading = true,
+    .nameLabel = "اسم العميل",
+    .phoneLabel = "رقم العميل",
+    .addAddressLabel = " عنوان العميل",
+    .editAddressLabel = "عنوان العميل",
+    .addButton = "اضـافـه الـعـمـيـل",
+    .editButton = "تحديث بيانات الـعـمـيـل",
+    .added = "تم اضافه العميل بنجاح",
+    .addNotSaved = "حدث خطأ , تأكد من اتصال الانترنت وحاول مره اخر",
+    .editNotSaved = "حدث خطأ , تأكد من اتصال الانترنت وحاول مره اخري",
+    .editMessageInTitle = false,
+    .deleteFailedOnDarkButton = false,
+    .announceBeforeDeleteFlag = false,
+};
+
+inline constexpr Display kSupplierDisplay{
+    .title = "الموردين",
+    .ledgerRoute = "Suppdebt",
+    .compactAdd = "اضافه مورد",
+    .compactAddSize = 20,
+    .debtLabel = "الدين : ",
+    .desktopListBusyWhileLoading = false,
+    .nameLabel = "اسم المورد",
+    .phoneLabel = "رقم المورد",
+    .addAddressLabel = " عنوان المورد",
+    .editAddressLabel = "عنوان المورد",
+    .addButton = "اضـافـه مورد",
+    .editButton = "تحديث بيانات المورد",
+    .added = "تم اضافه المورد بنجاح",
+    .addNotSaved = "حدث خطأ ,تأكد من اتصال الانترنت وحاول مره اخري",
+    .editNotSaved = "حدث خطأ ,تأكد من اتصال الانترنت وحاول مره اخري",
+    .editMessageInTitle = true,
+    .deleteFailedOnDarkButton = true,
+    .announceBeforeDeleteFlag = true,
+};
+
+template <typename Kind> constexpr const Display& display();
+template <> constexpr const Display& display<Customers>() {
+    return kCustomerDisplay;
+}
+template <> constexpr const Display& display<Suppliers>() {
+    return kSupplierDisplay;
+}
+
 } // namespace party

@@ -19,5 +19,5 @@ private:
 
     ProjectDescription project_;
     // Owned; it owns the runtime's view and engine. Present from OnWindowCreated to the window's end.
-    LgrViewController* view_controller_ = nullptr;
+    LgrViewController* viewController_ = nullptr;
 };

@@ -103,11 +103,11 @@ void Win32Window::Destroy() {
 }
 
 void Win32Window::SetChildContent(HWND content) {
-    child_content_ = content;
+    childContent_ = content;
     ::SetParent(content, window_);
     const RECT frame = GetClientArea();
     ::MoveWindow(content, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
-    ::SetFocus(child_content_);
+    ::SetFocus(childContent_);
 }
 
 RECT Win32Window::GetClientArea() const {
@@ -152,16 +152,16 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPA
     }
 
     case WM_SIZE:
-        if (child_content_) {
+        if (childContent_) {
             const RECT frame = GetClientArea();
-            ::MoveWindow(child_content_, frame.left, frame.top, frame.right - frame.left,
+            ::MoveWindow(childContent_, frame.left, frame.top, frame.right - frame.left,
                          frame.bottom - frame.top, TRUE);
         }
         return 0;
 
     case WM_ACTIVATE:
-        if (child_content_)
-            ::SetFocus(child_content_);
+        if (childContent_)
+            ::SetFocus(childContent_);
         return 0;
     }
     return ::DefWindowProcW(window, message, wparam, lparam);

@@ -50,6 +50,6 @@ private:
     static Win32Window* GetThisFromHandle(HWND window) noexcept;
 
     HWND window_ = nullptr;
-    HWND child_content_ = nullptr;
+    HWND childContent_ = nullptr;
     bool quitOnClose_ = false;
 };

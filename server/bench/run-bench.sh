@@ -78,4 +78,4 @@ row "list     /api/getAllcus (1000 parties)" "$list_rps" "$list_p99"
 row "ledger   same, gzip (as the Qt client asks)" "$ledger_gz_rps" "$ledger_gz_p99"
 row "list     same, gzip (as the Qt client asks)" "$list_gz_rps" "$list_gz_p99"
 echo
-echo "targets: ledger >= 5000 requests/s, p99 <= 20 ms, >= 50% of trivial"
+echo "targets: ledger >= 5000 requests/s, p99 <= 20 ms, >= 60% of trivial"

@@ -298,8 +298,9 @@ private:
             co_return;
 
         beast::flat_buffer buffer(64 * 1024);
-        for (;;) {
-            if (buffer.size() == 0) {
+        // The handshake and the first request's headers share one deadline.
+        for (bool first = true;; first = false) {
+            if (buffer.size() == 0 && !first) {
                 if (self->stopping_)
                     break;
                 tcpStream.expires_after(self->options_.idleTimeout);
@@ -308,7 +309,7 @@ private:
                     break;
                 buffer.commit(n);
             }
-            const bool keepAlive = co_await self->serveRequest(stream, buffer, *connection, peer);
+            const bool keepAlive = co_await self->serveRequest(stream, buffer, *connection, peer, first);
             connection->busy = false;
             if (!keepAlive || self->stopping_)
                 break;
@@ -320,25 +321,25 @@ private:
 
     // Reads one request and answers it; false when the connection must close.
     awaitable<bool> serveRequest(Stream& stream, beast::flat_buffer& buffer, Connection& connection,
-                                 const std::string& peer) {
+                                 const std::string& peer, bool first) {
         auto& tcpStream = beast::get_lowest_layer(stream);
         http::request_parser<http::string_body> parser;
         parser.header_limit(static_cast<std::uint32_t>(options_.maxHeaderBytes));
         parser.body_limit(options_.maxBodyBytes);
 
-        tcpStream.expires_after(options_.headerTimeout);
+        if (!first)
+            tcpStream.expires_after(options_.headerTimeout);
         auto [headerError, headerBytes] =
             co_await http::async_read_header(stream, buffer, parser, awaitTuple);
         if (headerError) {
             if (headerError == http::error::header_limit) {
-                // No line end within the limit: the request line itself is too long.
-                const auto data = static_cast<const char*>(buffer.data().data());
-                const std::string_view seen(data, std::min(buffer.size(), options_.maxHeaderBytes));
-                const bool lineTooLong = seen.find('\n') == std::string_view::npos;
+                // No target yet: the request line itself was too long.
+                const bool lineTooLong = parser.get().target().empty();
                 Response response = jsonResponse(
                     lineTooLong ? 414 : 431,
                     replies::message(lineTooLong ? "request line too long" : "headers too large"));
-                co_await send(stream, response, false);
+                if (co_await send(stream, response, false))
+                    co_await drain(stream);
             } else if (headerError == http::error::body_limit) {
                 Response response = jsonResponse(413, replies::message("request too large"));
                 if (co_await send(stream, response, false))

@@ -25,7 +25,11 @@ public:
             ready_ = true;
         }
     }
-    ~ReferenceServer() {
+    ~ReferenceServer() { stop(); }
+    // Stops the server (the backend becomes unreachable).
+    void stop() {
+        if (process_.state() == QProcess::NotRunning)
+            return;
         process_.terminate();
         if (!process_.waitForFinished(10000))
             process_.kill();

@@ -50,11 +50,21 @@ TEST(EndToEnd, RegisterLogOutLogInAndResetThePassword) {
     ASSERT_TRUE(ui.type("passwordField", "first-pass"));
     ASSERT_TRUE(ui.type("repeatedPasswordField", "first-pass"));
     const int updatesBefore = backend::endedRequests("/api/update");
+    const int customersBefore = backend::endedRequests("/api/getAllcus");
+    const int suppliersBefore = backend::endedRequests("/api/getAllmor");
     ASSERT_TRUE(ui.click("registerButton"));
     ASSERT_TRUE(routesBecome({"Home"}, kReply));
     EXPECT_TRUE(ui.textBecomes("userName", "Sara Test", kReply));
-    EXPECT_TRUE(ui.textBecomes("customerCount", "0", kReply));
-    EXPECT_TRUE(ui.textBecomes("supplierCount", "0", kReply));
+    // "0" is also what shows before the first reply: wait for the reads to have been answered.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return backend::endedRequests("/api/getAllcus") > customersBefore &&
+                   backend::endedRequests("/api/getAllmor") > suppliersBefore;
+        },
+        kReply))
+        << "the home screen read the counts";
+    EXPECT_EQ(ui.text("customerCount"), "0");
+    EXPECT_EQ(ui.text("supplierCount"), "0");
     // Release 3 is this build's: once the check has its reply, no update is offered.
     ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/update") > updatesBefore; }, kReply));
     EXPECT_EQ(Dialogs::instance()->count(), 0);

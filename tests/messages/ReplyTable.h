@@ -2,9 +2,9 @@
 // A table of reply bodies for one record: each must either decode to exactly the expected record or
 // fail as a whole.
 #include "core/net/BackendError.h"
+#include "core/net/ReplyBody.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <vector>
@@ -18,7 +18,7 @@ template <typename Record> struct Reply {
 template <typename Record> void expectReplies(const std::vector<Reply<Record>>& replies) {
     for (const auto& reply : replies) {
         SCOPED_TRACE(std::string(reply.label) + ": " + reply.body);
-        const auto json = nlohmann::json::parse(reply.body);
+        const backend::ReplyDocument json = backend::parseJsonObject(reply.body);
         if (reply.expected)
             EXPECT_TRUE(Record::fromJson(json) == *reply.expected);
         else

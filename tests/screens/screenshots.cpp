@@ -7,6 +7,7 @@
 #include "RegisterScreen/RegisterProvider.h"
 #include "ReseatPassword/ResetPasswordProvider.h"
 #include "core/Preferences.h"
+#include "parties/PartyDialogs.h"
 #include "shell/Dialogs.h"
 #include "shell/Navigator.h"
 #include "shell/Platform.h"
@@ -140,7 +141,227 @@ void accountScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, 
     Navigator::instance()->clearAndPush("Home");
     letRun(800);
     dialogShot("dialog-update-and-failed-supplier-count");
+
+    // A log-in without any reply: the dialog over the login screen, the inputs kept.
     Navigator::instance()->clearAndPush("loginScreen");
+    type(fx, "emailField", "me@example.com");
+    type(fx, "passwordField", "secret1");
+    const QByteArray host = qgetenv("LEDGORA_BACKEND_HOST");
+    qputenv("LEDGORA_BACKEND_HOST", "127.0.0.1:1");
+    click(fx, "loginButton");
+    letRun(500);
+    qputenv("LEDGORA_BACKEND_HOST", host);
+    dialogShot("dialog-backend-unreachable");
+    Navigator::instance()->clearAndPush("loginScreen");
+}
+
+// Drags an item sideways, as a finger would.
+void slide(QuickFixture& fx, QQuickItem* item, int dx) {
+    const QPoint from =
+        item->mapToScene(QPointF(dx > 0 ? item->width() * 0.1 : item->width() * 0.9, item->height() / 2))
+            .toPoint();
+    QTest::mousePress(&fx.view(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 20; ++step)
+        QTest::mouseMove(&fx.view(), from + QPoint(dx * step / 20, 0), 10);
+    QTest::mouseRelease(&fx.view(), Qt::LeftButton, Qt::NoModifier, from + QPoint(dx, 0), 10);
+}
+
+// The customer and supplier lists in their states, their sheets, search pages and dialogs.
+void partyScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, const QString& layout) {
+    const auto shot = [&](const QString& name) {
+        save(fx, QStringLiteral("%1/%2-%3.png").arg(out, layout, name));
+    };
+    std::string many = R"({"data":[)";
+    const char* names[] = {"سامي الخطيب", "ليلى حداد", "محمد العلي", "شركة النور للتجارة", "أحمد"};
+    for (int i = 0; i < 30; ++i) {
+        many += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(100 + i) + R"(,"name":")" +
+                names[i % 5] + R"(","phone":"07911122)" + std::to_string(10 + i) +
+                R"(","address":"عمان - شارع )" + std::to_string(i + 1) + R"("})";
+    }
+    many += "]}";
+    backend.reply("/api/update", R"({"status":"3"})");
+    clearDialogs();
+    const struct {
+        const char* route;
+        const char* list;
+        const char* ledger;
+        const char* search;
+        const party::Display& display;
+    } kinds[] = {
+        {"Clint", "/api/getAllcus", "/api/getcus_mon", "/api/serch_Customer", party::kCustomerDisplay},
+        {"Suppliers", "/api/getAllmor", "/api/getmor_mon", "/api/serch_Mored", party::kSupplierDisplay},
+    };
+    for (const auto& k : kinds) {
+        const QString kind = QString::fromLatin1(k.route).toLower();
+        backend.reply(k.list, many);
+        backend.reply(k.ledger, R"({"total":{"the_difference":-150}})");
+        Navigator::instance()->clearAndPush("Home");
+        Navigator::instance()->push(k.route);
+        QTest::qWait(800);
+        clearDialogs();
+        shot(kind + "-many-rows-negative-debt");
+        if (auto* row = fx.find("partyRow")) {
+            slide(fx, row, static_cast<int>(row->width() * 0.6));
+            QTest::qWait(400);
+            shot(kind + "-row-slid-right");
+            click(fx, "editAction");
+            QTest::qWait(400);
+            shot(kind + "-edit-sheet");
+            QTest::keyClick(&fx.view(), Qt::Key_Escape);
+            QTest::qWait(300);
+            row = fx.find("partyRow");
+            slide(fx, row, -static_cast<int>(row->width() * 0.6));
+            QTest::qWait(400);
+            shot(kind + "-row-slid-left");
+            QTest::keyClick(&fx.view(), Qt::Key_Escape);
+        }
+        backend.reply(k.ledger, R"({"total":{"the_difference":2500}})");
+        backend.reply(k.search,
+                      R"({"data":[{"id":1,"name":"سامي الخطيب","phone":"0791112233","address":"عمان"}]})");
+        click(fx, "searchButton");
+        QTest::qWait(600);
+        shot(kind + "-search-suggestions");
+        QTest::keyClick(&fx.view(), Qt::Key_Return);
+        QTest::qWait(600);
+        shot(kind + "-search-results");
+        click(fx, "searchBack");
+
+        backend.reply(k.list, R"({"data":[]})");
+        Navigator::instance()->clearAndPush("Home");
+        Navigator::instance()->push(k.route);
+        QTest::qWait(600);
+        shot(kind + "-empty");
+        click(fx, "addButton");
+        QTest::qWait(400);
+        shot(kind + "-add-sheet");
+        QTest::keyClick(&fx.view(), Qt::Key_Escape);
+        QTest::qWait(300);
+
+        backend.reply(
+            k.list,
+            FakeBackend::Reply{.status = 502, .headers = {{"Content-Type", "text/html"}}, .body = "<html>"});
+        Navigator::instance()->clearAndPush("Home");
+        Navigator::instance()->push(k.route);
+        QTest::qWait(600);
+        shot(kind + "-failed");
+
+        using party_dialogs::Occasion;
+        const struct {
+            Occasion occasion;
+            const char* name;
+        } occasions[] = {
+            {Occasion::AddPhoneTaken, "add-phone-taken"},
+            {Occasion::AddNotSaved, "add-not-saved"},
+            {Occasion::Added, "added"},
+            {Occasion::EditPhoneTaken, "edit-phone-taken"},
+            {Occasion::EditNotSaved, "edit-not-saved"},
+            {Occasion::Edited, "edited"},
+            {Occasion::DeleteQuestion, "delete-question"},
+            {Occasion::Deleted, "deleted"},
+            {Occasion::DeleteFailed, "delete-failed"},
+        };
+        for (const auto& o : occasions) {
+            Dialogs::instance()->show(party_dialogs::make(o.occasion, k.display));
+            QTest::qWait(300);
+            shot(kind + "-dialog-" + QLatin1String(o.name));
+            clearDialogs();
+        }
+    }
+    Navigator::instance()->clearAndPush("loginScreen");
+}
+
+// A ledger reply with `debts` and `repayments` entries and the totals as the server would send them.
+std::string ledgerReply(int debts, int repayments) {
+    const char* details[] = {"سكر وشاي", "أرز ٥ كيلو", "abc", "",
+                             "فاتورة رقم ١٢ لشهر نوفمبر مع النقل والتحميل"};
+    const char* amounts[] = {"150", "1,5", "٢٠٠", "مئة", "-20"};
+    std::string json = R"({"money":[)";
+    for (int i = 0; i < debts; ++i)
+        json += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(100 + i) + R"(,"mone_cunt":")" +
+                amounts[i % 5] + R"(","detels":")" + details[i % 5] + R"("})";
+    json += R"(],"reimbursement":[)";
+    for (int i = 0; i < repayments; ++i)
+        json += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(500 + i) + R"(,"mone_proses":")" +
+                std::to_string(300 + i) + R"(","detels":"نقدا"})";
+    json += R"(],"total":{"total_mon":)" + std::to_string(150 * debts) + R"(,"reimbursement":)" +
+            std::to_string(300 * repayments) + R"(,"the_difference":)" +
+            std::to_string(150 * debts - 300 * repayments) + "}}";
+    return json;
+}
+
+// Slides a card sideways, if there is one.
+void slideCard(QuickFixture& fx, QQuickItem* card, int dx) {
+    if (card)
+        slide(fx, card, dx);
+}
+
+// Both ledger screens: empty, with entries in both columns, long, failed; each sheet; a slid card.
+void ledgerScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, const QString& layout) {
+    const auto shot = [&](const QString& name) {
+        save(fx, QStringLiteral("%1/%2-%3.png").arg(out, layout, name));
+    };
+    Preferences::writeText("id", "7");
+    const struct {
+        const char* route;
+        const char* name;
+        std::string read;
+        std::string addPay;
+    } kinds[] = {{"debt", "debt", "/api/getcus_mon", "/api/cus_reimbursement"},
+                 {"Suppdebt", "suppdebt", "/api/getmor_mon", "/api/mord_reimbursement"}};
+    for (const auto& k : kinds) {
+        const QString name = QString::fromLatin1(k.name);
+        clearDialogs();
+        Navigator::instance()->clearAndPush("loginScreen");
+        backend.reply(
+            k.read,
+            R"({"money":[],"reimbursement":[],"total":{"total_mon":0,"reimbursement":0,"the_difference":0}})");
+        Navigator::instance()->push(QString::fromLatin1(k.route), "5");
+        shot(name + "-empty");
+        backend.reply(k.read, ledgerReply(5, 3));
+        Navigator::instance()->pop();
+        Navigator::instance()->push(QString::fromLatin1(k.route), "5");
+        shot(name + "-entries");
+        slideCard(fx, fx.findAll("debtCard").value(0), 250);
+        shot(name + "-debt-slid");
+        slideCard(fx, fx.findAll("debtCard").value(0), -250);
+        QTest::qWait(300);
+        slideCard(fx, fx.findAll("repaymentCard").value(0), -250);
+        shot(name + "-repayment-slid");
+        slideCard(fx, fx.findAll("repaymentCard").value(0), 250);
+        click(fx, "addDebtButton");
+        QTest::qWait(400);
+        type(fx, "detailsField", QString::fromUtf8("بضاعة شهر ديسمبر\nمع النقل"));
+        type(fx, "amountField", "150");
+        shot(name + "-sheet-debt");
+        QTest::keyClick(&fx.view(), Qt::Key_Escape);
+        QTest::qWait(400);
+        click(fx, "addPayButton");
+        QTest::qWait(400);
+        shot(name + "-sheet-repayment");
+        backend.reply(k.addPay, FakeBackend::Reply{.status = 502, .body = "<html>"});
+        click(fx, "sheetButton");
+        QTest::qWait(600);
+        shot(name + "-sheet-add-failed");
+        clearDialogs();
+        QTest::keyClick(&fx.view(), Qt::Key_Escape);
+        QTest::qWait(400);
+
+        backend.reply(k.read, ledgerReply(5000, 5000));
+        Navigator::instance()->pop();
+        Navigator::instance()->push(QString::fromLatin1(k.route), "5");
+        QTest::qWait(1500);
+        shot(name + "-long");
+        backend.reply(k.read, FakeBackend::Reply{.status = 503, .body = "down"});
+        Navigator::instance()->pop();
+        Navigator::instance()->push(QString::fromLatin1(k.route), "5");
+        shot(name + "-failed");
+        backend.reply(k.read, FakeBackend::Reply{.body = ledgerReply(1, 1), .delayMs = 3000});
+        Navigator::instance()->pop();
+        Navigator::instance()->push(QString::fromLatin1(k.route), "5");
+        shot(name + "-loading");
+        Navigator::instance()->clearAndPush("loginScreen");
+        QTest::qWait(3000);
+    }
 }
 
 } // namespace
@@ -171,6 +392,8 @@ int main(int argc, char** argv) {
     }
     Navigator::instance()->clearAndPush("loginScreen");
     accountScreens(fx, backend, out, layout);
+    partyScreens(fx, backend, out, layout);
+    ledgerScreens(fx, backend, out, layout);
 
     const struct {
         DialogKind kind;

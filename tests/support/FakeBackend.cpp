@@ -77,10 +77,21 @@ FakeBackend::Pairs FakeBackend::parseFields(const std::string& encoded) {
 
 FakeBackend::FakeBackend(Certificate certificate, bool pointClientHere) {
     const auto& ca = TestCa::instance();
-    const bool trusted = certificate == Certificate::Trusted;
-    server_ = std::make_unique<httplib::SSLServer>(
-        (trusted ? ca.serverCert : ca.untrustedCert).toLocal8Bit().constData(),
-        (trusted ? ca.serverKey : ca.untrustedKey).toLocal8Bit().constData());
+    const auto [cert, key] = [&]() -> std::pair<QString, QString> {
+        switch (certificate) {
+        case Certificate::Untrusted:
+            return {ca.untrustedCert, ca.untrustedKey};
+        case Certificate::WrongHost:
+            return {ca.wrongHostCert, ca.wrongHostKey};
+        case Certificate::Expired:
+            return {ca.expiredCert, ca.expiredKey};
+        case Certificate::Trusted:
+            break;
+        }
+        return {ca.serverCert, ca.serverKey};
+    }();
+    server_ =
+        std::make_unique<httplib::SSLServer>(cert.toLocal8Bit().constData(), key.toLocal8Bit().constData());
     if (!server_->is_valid())
         throw std::runtime_error("fake backend: TLS set-up failed");
     const auto handler = [this](const httplib::Request& req, httplib::Response& res) {

@@ -39,7 +39,9 @@ public:
         std::string header(const std::string& name) const;
     };
 
-    enum class Certificate { Trusted, Untrusted };
+    // Trusted: signed by the test CA for 127.0.0.1. Untrusted: self-signed. WrongHost: signed by the
+    // test CA for another host name. Expired: signed by the test CA, no longer valid.
+    enum class Certificate { Trusted, Untrusted, WrongHost, Expired };
 
     // Starts serving. With `pointClientHere`, sets LEDGORA_BACKEND_HOST to this server and
     // LEDGORA_EXTRA_CA_FILE to the test CA (before the first request of the process).

@@ -43,7 +43,22 @@ TestCa make() {
     openssl(d, QStringList{"req", "-x509"} + ec +
                    QStringList{"-keyout", "untrusted.key", "-out", "untrusted.pem", "-days", "2", "-subj",
                                "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost"});
-    return {d + "/ca.pem", d + "/server.pem", d + "/server.key", d + "/untrusted.pem", d + "/untrusted.key"};
+    // Signed by the CA, but for a name this client never asks for.
+    openssl(d, QStringList{"req"} + ec +
+                   QStringList{"-keyout", "wronghost.key", "-out", "wronghost.csr", "-subj",
+                               "/CN=elsewhere.example"});
+    write(d + "/wronghost.ext", "subjectAltName=DNS:elsewhere.example\nbasicConstraints=CA:FALSE\n"
+                                "extendedKeyUsage=serverAuth\n");
+    openssl(d, {"x509", "-req", "-in", "wronghost.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+                "-CAcreateserial", "-out", "wronghost.pem", "-days", "2", "-extfile", "wronghost.ext"});
+    // Signed by the CA for the right host, but its validity ended a day before it began.
+    openssl(d, QStringList{"req"} + ec +
+                   QStringList{"-keyout", "expired.key", "-out", "expired.csr", "-subj", "/CN=127.0.0.1"});
+    openssl(d, {"x509", "-req", "-in", "expired.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+                "-out", "expired.pem", "-days", "-1", "-extfile", "server.ext"});
+    return {d + "/ca.pem",        d + "/server.pem",    d + "/server.key",
+            d + "/untrusted.pem", d + "/untrusted.key", d + "/wronghost.pem",
+            d + "/wronghost.key", d + "/expired.pem",   d + "/expired.key"};
 }
 
 } // namespace

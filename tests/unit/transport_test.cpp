@@ -5,6 +5,7 @@
 #include "core/net/BackendError.h"
 #include "core/net/Clients.h"
 #include "core/net/FormEncoding.h"
+#include "core/net/JsonDecode.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -15,7 +16,7 @@
 #include <gtest/gtest.h>
 
 using backend::Fields;
-using Json = nlohmann::json;
+using backend::ReplyDocument;
 
 namespace {
 
@@ -29,7 +30,7 @@ backend::SharedClient& client() {
     return shared;
 }
 
-Json getSync(const QString& path, Fields query = {}) {
+ReplyDocument getSync(const QString& path, Fields query = {}) {
     return runSync(backend::get(client().get(), path, std::move(query)));
 }
 
@@ -133,8 +134,8 @@ TEST(Transport, CharsetOfTheReplyDecidesHowBytesAreRead) {
         server().reply("/api/charset", reply);
         const std::string label = c.contentType ? c.contentType : "(none)";
         if (c.name) {
-            const Json json = getSync("/api/charset");
-            EXPECT_EQ(json.value("name", ""), *c.name) << label;
+            const ReplyDocument json = getSync("/api/charset");
+            EXPECT_EQ(decode::optString(json.object(), "name"), QString::fromStdString(*c.name)) << label;
         } else {
             EXPECT_THROW(getSync("/api/charset"), BackendError) << label;
         }
@@ -147,7 +148,8 @@ TEST(Transport, StatusIsNotLookedAt) {
         reply.status = status;
         reply.body = R"({"stat":{"loginsuccess":false}})";
         server().reply("/api/status", reply);
-        EXPECT_EQ(getSync("/api/status")["stat"]["loginsuccess"], false) << status;
+        EXPECT_EQ(getSync("/api/status").object()["stat"]["loginsuccess"].get_bool().value(), false)
+            << status;
     }
 }
 

@@ -20,7 +20,7 @@ if [ "${1:-}" = "--prepare" ]; then
     mkdir -p "$WINEPREFIX"
     xvfb-run -a -s "$screen" bash -c '
         set -e
-        trap "wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1 || true" EXIT
+        trap "wineserver -k >/dev/null 2>&1 || true; wineserver -w >/dev/null 2>&1 || true" EXIT
         wineboot --init
         wineserver -w
         wine winecfg -v win10
@@ -38,6 +38,6 @@ shift 2
 
 export LEDGORA_TEST_DPI=$dpi
 exec xvfb-run -a -s "$screen" bash -c '
-    trap "wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1 || true" EXIT
+    trap "wineserver -k >/dev/null 2>&1 || true; wineserver -w >/dev/null 2>&1 || true" EXIT
     wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d "$LEDGORA_TEST_DPI" /f >/dev/null
     timeout 150 wine "$@"' run-under-wine "$@"

@@ -1,5 +1,8 @@
 import QtQuick
 import Ledgora
 
-PlaceholderScreen {
+// A customer's ledger.
+LedgerScreen {
+    objectName: "debtScreen"
+    ledger: Debt
 }

@@ -1,5 +1,8 @@
 import QtQuick
 import Ledgora
 
-PlaceholderScreen {
+// A supplier's ledger.
+LedgerScreen {
+    objectName: "debtSupScreen"
+    ledger: DebtSupp
 }

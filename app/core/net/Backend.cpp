@@ -31,8 +31,8 @@ struct LaterDeleter {
     void operator()(QObject* o) const { o->deleteLater(); }
 };
 
-QCoro::Task<nlohmann::json> send(QNetworkAccessManager* client, QByteArray method, QString path,
-                                 Fields fields) {
+QCoro::Task<ReplyDocument> send(QNetworkAccessManager* client, QByteArray method, QString path,
+                                Fields fields) {
     const bool isGet = method == "GET";
     QNetworkRequest request(isGet ? address(path, fields) : address(path));
     request.setSslConfiguration(tlsConfiguration());
@@ -110,15 +110,15 @@ QUrl address(const QString& path, const Fields& query) {
     return QUrl::fromEncoded(url, QUrl::StrictMode);
 }
 
-QCoro::Task<nlohmann::json> get(QNetworkAccessManager* client, QString path, Fields query) {
+QCoro::Task<ReplyDocument> get(QNetworkAccessManager* client, QString path, Fields query) {
     co_return co_await send(client, "GET", std::move(path), std::move(query));
 }
 
-QCoro::Task<nlohmann::json> post(QNetworkAccessManager* client, QString path, Fields form) {
+QCoro::Task<ReplyDocument> post(QNetworkAccessManager* client, QString path, Fields form) {
     co_return co_await send(client, "POST", std::move(path), std::move(form));
 }
 
-QCoro::Task<nlohmann::json> postOnce(QString path, Fields form) {
+QCoro::Task<ReplyDocument> postOnce(QString path, Fields form) {
     OneShotClient client;
     co_return co_await send(client.get(), "POST", std::move(path), std::move(form));
 }

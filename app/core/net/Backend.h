@@ -1,5 +1,6 @@
 #pragma once
 #include "FormEncoding.h"
+#include "ReplyBody.h"
 
 #include <QCoroTask>
 #include <QNetworkAccessManager>
@@ -7,7 +8,6 @@
 #include <QUrl>
 
 #include <chrono>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace backend {
@@ -26,13 +26,13 @@ QString host();
 // https://<host><path>[?<query>]; the query only when fields are given and not empty.
 QUrl address(const QString& path, const Fields& query = {});
 
-// Sends a GET with query fields, or a POST with form fields, and yields the reply's JSON object.
+// Sends a GET with query fields, or a POST with form fields, and yields the reply's parsed JSON object.
 // The HTTP status is not looked at; a transport failure or an undecodable body throws BackendError.
-QCoro::Task<nlohmann::json> get(QNetworkAccessManager* client, QString path, Fields query = {});
-QCoro::Task<nlohmann::json> post(QNetworkAccessManager* client, QString path, Fields form);
+QCoro::Task<ReplyDocument> get(QNetworkAccessManager* client, QString path, Fields query = {});
+QCoro::Task<ReplyDocument> post(QNetworkAccessManager* client, QString path, Fields form);
 
 // Same, through a one-shot client that is closed when the request ends.
-QCoro::Task<nlohmann::json> postOnce(QString path, Fields form);
+QCoro::Task<ReplyDocument> postOnce(QString path, Fields form);
 
 // The certificates every https request of the app trusts: the platform's, plus the PEM file named by
 // LEDGORA_EXTRA_CA_FILE (development and tests). Read once per run.

@@ -41,10 +41,13 @@ public:
 
     // Sends "Accept-Encoding: gzip, deflate" as the Qt client does.
     void acceptCompression(bool on) { acceptCompression_ = on; }
+    // Sends "X-Forwarded-For: ADDRESS", as a proxy in front of the server would.
+    void forwardedFor(std::string address) { forwardedFor_ = std::move(address); }
 
 private:
     std::unique_ptr<httplib::SSLClient> client_;
     bool acceptCompression_ = false;
+    std::string forwardedFor_;
 };
 
 } // namespace ledgora::test

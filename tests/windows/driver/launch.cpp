@@ -1,5 +1,6 @@
 #include "launch.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -149,10 +150,13 @@ long RunningHost::waitForExit() {
 
 std::string RunningHost::standardError() {
     if (!errorCollected_) {
-        // Every writer is gone once the process has ended, so the read ends at the pipe's end.
+        // Called once the process has ended, so all it wrote is in the pipe. Only what is there is
+        // read: a process it started (Wine's desktop) may still hold the write end open.
         char buffer[4096];
-        DWORD got = 0;
-        while (::ReadFile(errorRead_, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        DWORD available = 0, got = 0;
+        while (::PeekNamedPipe(errorRead_, nullptr, 0, nullptr, &available, nullptr) && available > 0 &&
+               ::ReadFile(errorRead_, buffer, std::min<DWORD>(available, sizeof buffer), &got, nullptr) &&
+               got > 0)
             error_.append(buffer, got);
         errorCollected_ = true;
         std::string normalised;

@@ -46,7 +46,7 @@ public:
     HWND waitForMainWindow();
     // Waits for the process to end; its exit code, or -1 after the deadline (the process is then killed).
     long waitForExit();
-    // What the host wrote to its standard error, line ends as "\n".
+    // What the host wrote to its standard error, line ends as "\n"; call after waitForExit.
     std::string standardError();
     // The calls the stand-ins recorded, one per line.
     std::vector<std::string> calls() const;

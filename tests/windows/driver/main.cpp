@@ -80,6 +80,12 @@ void windowScenario(Checks& checks, const std::vector<std::string>& arguments) {
     checks.expect(countOf(startCalls, "monitor_dpi monitor " + std::to_string(dpi)) == 1,
                   "the nearest monitor's DPI is asked once and is " + std::to_string(dpi) +
                       "; calls:" + joined(startCalls));
+    const std::string windowClass = "window_class style=" + std::to_string(CS_HREDRAW | CS_VREDRAW) +
+                                    " icon=set cursor=set brush=none menu=none";
+    checks.expect(waitFor([&] { return countOf(host.calls(), windowClass) == 1; }),
+                  "the window class: " + windowClass + "; calls:" + joined(host.calls()));
+    checks.expect(countOf(startCalls, "apartment single-threaded") == 1,
+                  "the runtime is started on a single-threaded COM apartment");
     checks.expect(hasLineStartingWith(startCalls, "view_controller_create "), "a view controller is created");
     for (const auto& line : startCalls) {
         if (line.rfind("view_controller_create ", 0) != 0)

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <objbase.h>
 #include <shellscalingapi.h>
 
 #include <cstdio>
@@ -107,6 +108,11 @@ LgrEngine* lgr_engine_create(const LgrProjectDescription* project) {
                    " argv=" + (project && project->arguments ? "set" : "null"));
     for (int i = 0; project && project->arguments && i < project->argument_count; ++i)
         appendCallLine("argument " + std::to_string(i) + " " + hex(project->arguments[i]));
+    APTTYPE apartment{};
+    APTTYPEQUALIFIER qualifier{};
+    const bool singleThreaded = SUCCEEDED(::CoGetApartmentType(&apartment, &qualifier)) &&
+                                (apartment == APTTYPE_MAINSTA || apartment == APTTYPE_STA);
+    appendCallLine(std::string("apartment ") + (singleThreaded ? "single-threaded" : "other"));
     if (failing("engine"))
         return nullptr;
     return new LgrEngine;
@@ -187,6 +193,16 @@ bool lgr_view_controller_handle_top_level_message(LgrViewController* controller,
     static const UINT focusAway = ::RegisterWindowMessageW(kFocusAwayMessage);
     static const UINT resize = ::RegisterWindowMessageW(kResizeMessage);
     HWND hwnd = static_cast<HWND>(window);
+    static bool classRecorded = false;
+    if (!classRecorded) {
+        // Read from inside the process: Wine answers class queries from other processes only in part.
+        classRecorded = true;
+        appendCallLine("window_class style=" + std::to_string(::GetClassLongPtrW(hwnd, GCL_STYLE)) +
+                       " icon=" + (::GetClassLongPtrW(hwnd, GCLP_HICON) ? "set" : "none") +
+                       " cursor=" + (::GetClassLongPtrW(hwnd, GCLP_HCURSOR) ? "set" : "none") +
+                       " brush=" + (::GetClassLongPtrW(hwnd, GCLP_HBRBACKGROUND) ? "set" : "none") +
+                       " menu=" + (::GetMenu(hwnd) ? "set" : "none"));
+    }
     if (message == probe) {
         *result = kProbeAnswer;
         return true;

@@ -1,0 +1,7 @@
+import QtQuick
+import Ledgora
+
+// The customer search page.
+PartySearchPage {
+    party: Customer
+}

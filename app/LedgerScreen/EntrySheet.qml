@@ -1,0 +1,193 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Ledgora
+
+// The entry sheet: rises from the bottom over the ledger screen, modal. Typed text is aligned right. The details ("تفاصيل") and
+// the amount ("المبلغ") are the screen's inputs, so their texts outlive the sheet; the button records
+// the entry. A tap outside or a drag down closes it without sending.
+Drawer {
+    id: sheet
+    objectName: "entrySheet"
+    required property EntrySheetHost host
+    required property EntryInput details
+    required property EntryInput amount
+    // Design units: the typed text and the button label.
+    property real inputSize: 18
+    property real buttonSize: 24
+    readonly property bool debt: host.entry === EntrySheetHost.Debt
+    // The on-screen keyboard's height, when one is shown: the column is lifted above it.
+    readonly property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
+
+    edge: Qt.BottomEdge
+    modal: true
+    // Opened by the add buttons only, not by a swipe up from the window's edge.
+    dragMargin: 0
+    width: parent ? parent.width : 0
+    height: column.implicitHeight + topPadding + bottomPadding
+    topPadding: 16
+    bottomPadding: 16 + keyboardHeight
+    leftPadding: 16
+    rightPadding: 16
+    background: Rectangle {
+        color: MyTheme.sheetBackground
+        radius: 12
+        // Square bottom corners.
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: parent.radius
+            color: parent.color
+        }
+    }
+
+    // The back action (Escape, Alt+Left, the mouse back button) closes the sheet first.
+    BackClosable {
+        popup: sheet
+    }
+
+    Connections {
+        target: sheet.host
+        function onChanged() {
+            if (sheet.host.open)
+                sheet.open();
+            else
+                sheet.close();
+        }
+    }
+    onOpened: detailsField.forceActiveFocus()
+    // Closed by the user (outside tap, drag, Escape): nothing is sent.
+    onClosed: sheet.host.dismiss()
+
+    contentItem: ColumnLayout {
+        id: column
+        spacing: 16
+
+        // The details: a box 200 high; the text grows to 4 lines, then scrolls.
+        OutlinedBox {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 200
+            label: "تفاصيل"
+            active: detailsField.activeFocus
+
+            ScrollView {
+                id: detailsScroll
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: 8
+                anchors.topMargin: 14
+                height: Math.min(detailsField.implicitHeight, detailsField.fourLines)
+                TextArea {
+                    id: detailsField
+                    objectName: "detailsField"
+                    readonly property real fourLines: 4 * fontMetrics.lineSpacing + topPadding + bottomPadding
+                    Accessible.name: "تفاصيل"
+                    // Two ways: typing writes the screen's input; a recorded entry clears it here.
+                    onTextChanged: sheet.details.text = text
+                    Component.onCompleted: text = sheet.details.text
+                    Connections {
+                        target: sheet.details
+                        function onTextChanged() {
+                            if (detailsField.text !== sheet.details.text)
+                                detailsField.text = sheet.details.text;
+                        }
+                    }
+                    wrapMode: TextEdit.Wrap
+                    horizontalAlignment: TextEdit.AlignRight
+                    inputMethodHints: Qt.ImhMultiLine
+                    color: MyTheme.navy
+                    selectByMouse: true
+                    persistentSelection: true
+                    font.family: MyTheme.fontFamily
+                    font.pixelSize: Math.max(1, sheet.inputSize * TextScale.f)
+                    background: null
+                    KeyNavigation.priority: KeyNavigation.BeforeItem
+                    KeyNavigation.tab: amountField
+                    FontMetrics {
+                        id: fontMetrics
+                        font: detailsField.font
+                    }
+                    EditMenu {
+                        target: detailsField
+                    }
+                }
+            }
+        }
+
+        // The amount: one line, a numeric keyboard asked for, any text accepted.
+        OutlinedBox {
+            Layout.fillWidth: true
+            Layout.preferredHeight: amountField.implicitHeight + 20
+            label: "المبلغ"
+            active: amountField.activeFocus
+
+            TextField {
+                id: amountField
+                objectName: "amountField"
+                anchors.fill: parent
+                anchors.margins: 6
+                anchors.topMargin: 10
+                Accessible.name: "المبلغ"
+                onTextChanged: sheet.amount.text = text
+                Component.onCompleted: text = sheet.amount.text
+                Connections {
+                    target: sheet.amount
+                    function onTextChanged() {
+                        if (amountField.text !== sheet.amount.text)
+                            amountField.text = sheet.amount.text;
+                    }
+                }
+                horizontalAlignment: TextInput.AlignRight
+                inputMethodHints: Qt.ImhFormattedNumbersOnly
+                color: MyTheme.navy
+                selectByMouse: true
+                persistentSelection: true
+                font.family: MyTheme.fontFamily
+                font.pixelSize: Math.max(1, sheet.inputSize * TextScale.f)
+                background: null
+                KeyNavigation.tab: sendButton
+                KeyNavigation.backtab: detailsField
+                onAccepted: sheet.host.send()
+                EditMenu {
+                    target: amountField
+                }
+            }
+        }
+
+        Button {
+            id: sendButton
+            objectName: "sheetButton"
+            Layout.alignment: Qt.AlignHCenter
+            text: sheet.debt ? "اضـافـه دين" : "اضـافـه سداد"
+            Accessible.name: text
+            highlighted: true
+            Material.accent: MyTheme.teal
+            Material.elevation: 6
+            KeyNavigation.backtab: amountField
+            onClicked: sheet.host.send()
+            contentItem: Row {
+                spacing: 8
+                // Shows that the entry is on its way; presses meanwhile send nothing.
+                BusyIndicator {
+                    objectName: "sheetBusy"
+                    visible: sheet.host.busy
+                    running: visible
+                    width: busyLabel.implicitHeight
+                    height: width
+                    padding: 0
+                    Material.accent: MyTheme.pale
+                }
+                Label {
+                    id: busyLabel
+                    objectName: "sheetButtonLabel"
+                    text: sendButton.text
+                    color: MyTheme.pale
+                    font.family: MyTheme.fontFamily
+                    font.pixelSize: Math.max(1, sheet.buttonSize * TextScale.f)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,243 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Ledgora
+
+// One party's ledger: the repayments on the left, the debts on the right, the three totals and the
+// two ways to record an entry. Customers' and suppliers' ledgers are this one screen, configured by
+// their view model. Every drawing reads the ledger once; that one reply feeds totals and columns.
+ScreenPage {
+    id: screen
+    objectName: "ledgerScreen"
+
+    // Debt (customers) or DebtSupp (suppliers).
+    required property LedgerViewModel ledger
+    readonly property bool desktop: Platform.desktopLayout
+    readonly property real windowWidth: TextScale.width
+    readonly property real windowHeight: TextScale.height
+    // The route argument: the party's id as text, sent with every request about this ledger.
+    readonly property string partyId: routeArgument
+    readonly property alias reader: reader
+
+    // The screen's own state: the two inputs of both entry sheets, kept while the screen lives.
+    EntryInput {
+        id: detailsInput
+    }
+    EntryInput {
+        id: amountInput
+    }
+    EntrySheetHost {
+        id: sheetHost
+    }
+    LedgerReader {
+        id: reader
+        ledger: screen.ledger
+        partyId: screen.partyId
+    }
+
+    function redraw() {
+        reader.reload();
+    }
+    function addDebt() {
+        screen.ledger.addDebt(sheetHost, detailsInput, screen.partyId, amountInput);
+    }
+    function addPay() {
+        screen.ledger.addPay(sheetHost, detailsInput, screen.partyId, amountInput);
+    }
+
+    // How many routes lie above this one; a route opening or closing above redraws the screen.
+    property int ownDepth: 0
+    property int routesAbove: 0
+
+    Component.onCompleted: {
+        ownDepth = Navigator.routes.length;
+        redraw();
+    }
+
+    Connections {
+        target: screen.ledger
+        function onChanged() {
+            screen.redraw();
+        }
+    }
+    // The sheet opening or closing.
+    Connections {
+        target: sheetHost
+        function onChanged() {
+            screen.redraw();
+        }
+    }
+    // A dialog opening or closing over this screen.
+    Connections {
+        target: Dialogs
+        function onCountChanged() {
+            if (Navigator.routes.length === screen.ownDepth)
+                screen.redraw();
+        }
+    }
+    Connections {
+        target: Navigator
+        function onStackChanged() {
+            const above = Math.max(0, Navigator.routes.length - screen.ownDepth);
+            if (above !== screen.routesAbove) {
+                screen.routesAbove = above;
+                screen.redraw();
+            }
+        }
+    }
+    // A window drag reads again once the size has settled, not on every frame.
+    Connections {
+        target: TextScale
+        function onChanged() {
+            resizeSettled.restart();
+        }
+    }
+    Timer {
+        id: resizeSettled
+        interval: 300
+        onTriggered: screen.redraw()
+    }
+
+    header: TopBar {
+        // With the arrow beside the title the bar cannot take its height from a single child.
+        contentHeight: 48
+        title: "اداره الديون"
+        BackArrow {
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // Headings: "السداد" over the left column, "الديون" over the right one.
+        Rectangle {
+            objectName: "headingBand"
+            Layout.fillWidth: true
+            Layout.margins: 4
+            implicitHeight: headings.implicitHeight + 12
+            radius: 6
+            color: MyTheme.teal
+
+            Row {
+                id: headings
+                anchors.verticalCenter: parent.verticalCenter
+                CardLabel {
+                    objectName: "repaymentsHeading"
+                    width: screen.windowWidth * (screen.desktop ? 0.49 : 0.45)
+                    anchors.verticalCenter: parent.verticalCenter
+                    designSize: 16
+                    text: "السداد"
+                }
+                Rectangle {
+                    width: 1
+                    height: screen.windowHeight * 0.05
+                    color: MyTheme.pale
+                }
+                CardLabel {
+                    objectName: "debtsHeading"
+                    width: screen.windowWidth * 0.48
+                    anchors.verticalCenter: parent.verticalCenter
+                    designSize: 16
+                    text: "الديون"
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: MyTheme.pale
+            opacity: 0.35
+        }
+
+        // The two columns, each scrolling by itself; or the progress indicator, or the notice.
+        Item {
+            objectName: "listsArea"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+
+            Row {
+                anchors.fill: parent
+                visible: reader.state === LedgerReader.Ready
+                LedgerColumn {
+                    objectName: "repaymentsColumn"
+                    width: parent.width / 2
+                    height: parent.height
+                    model: reader.repayments
+                    repayments: true
+                    desktop: screen.desktop
+                    onDeleteRequested: entryId => screen.ledger.deletePay(screen.partyId, entryId)
+                }
+                LedgerColumn {
+                    objectName: "debtsColumn"
+                    width: parent.width / 2
+                    height: parent.height
+                    model: reader.debts
+                    repayments: false
+                    desktop: screen.desktop
+                    onDeleteRequested: entryId => screen.ledger.deleteDebt(screen.partyId, entryId)
+                }
+            }
+
+            BusyIndicator {
+                objectName: "ledgerProgress"
+                anchors.centerIn: parent
+                running: reader.state === LedgerReader.Loading
+                visible: running
+                Material.accent: MyTheme.blue
+            }
+
+            Label {
+                objectName: "ledgerNotice"
+                anchors.centerIn: parent
+                width: parent.width - 32
+                visible: reader.state === LedgerReader.Failed
+                text: "تعذر الاتصال بالخادم"
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                color: MyTheme.pale
+                font.family: MyTheme.fontFamily
+                font.pixelSize: Math.max(1, 16 * TextScale.f)
+            }
+        }
+
+        Loader {
+            Layout.fillWidth: true
+            sourceComponent: screen.desktop ? desktopTotals : compactTotals
+        }
+    }
+
+    Component {
+        id: desktopTotals
+        TotalsBarDesktop {
+            totalDebts: reader.totalDebts
+            totalRepayments: reader.totalRepayments
+            netDebt: reader.netDebt
+            onAddDebt: screen.addDebt()
+            onAddPay: screen.addPay()
+        }
+    }
+    Component {
+        id: compactTotals
+        TotalsBarCompact {
+            totalDebts: reader.totalDebts
+            totalRepayments: reader.totalRepayments
+            netDebt: reader.netDebt
+            onAddDebt: screen.addDebt()
+            onAddPay: screen.addPay()
+        }
+    }
+
+    EntrySheet {
+        host: sheetHost
+        details: detailsInput
+        amount: amountInput
+        inputSize: screen.ledger.sheetInputSize
+        buttonSize: screen.ledger.sheetButtonSize
+    }
+}

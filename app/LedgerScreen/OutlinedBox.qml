@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Controls
+import Ledgora
+
+// The outline of an input of the entry sheet, with its label set into the top border on the right.
+Rectangle {
+    id: box
+    property string label
+    property bool active: false
+
+    color: "transparent"
+    radius: 6
+    border.width: active ? 2 : 1
+    border.color: active ? MyTheme.teal : "#7A8A94"
+
+    Label {
+        x: parent.width - width - 12
+        y: -height / 2
+        leftPadding: 4
+        rightPadding: 4
+        text: box.label
+        color: box.active ? MyTheme.teal : "#55656F"
+        font.family: MyTheme.fontFamily
+        font.pixelSize: Math.max(1, 12 * TextScale.f)
+        background: Rectangle {
+            color: MyTheme.sheetBackground
+        }
+    }
+}

@@ -1,0 +1,7 @@
+import QtQuick
+import Ledgora
+
+// The supplier search page.
+PartySearchPage {
+    party: Suppliers
+}

@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls
+import Ledgora
+
+// One field of the add and edit sheets: its label above an outlined input (radius 12) holding right
+// to left text at 20 units, with copy, cut, paste and select all on a right click or a long press.
+Column {
+    id: field
+    property alias label: caption.text
+    property alias text: input.text
+    property alias input: input
+    property int inputMethodHints: Qt.ImhNone
+
+    spacing: 4
+
+    Label {
+        id: caption
+        width: field.width
+        horizontalAlignment: Text.AlignRight
+        color: MyTheme.navy
+        font.family: MyTheme.fontFamily
+        font.pixelSize: Math.max(1, 16 * TextScale.f)
+    }
+    TextField {
+        id: input
+        width: field.width
+        Accessible.name: caption.text
+        horizontalAlignment: TextInput.AlignRight
+        LayoutMirroring.enabled: true
+        color: MyTheme.navy
+        selectByMouse: true
+        inputMethodHints: field.inputMethodHints
+        font.family: MyTheme.fontFamily
+        font.pixelSize: Math.max(1, 20 * TextScale.f)
+        background: Rectangle {
+            radius: 12
+            color: "white"
+            border.width: input.activeFocus ? 2 : 1
+            border.color: input.activeFocus ? MyTheme.blue : MyTheme.teal
+        }
+        TapHandler {
+            acceptedButtons: Qt.RightButton
+            onTapped: editMenu.popup()
+        }
+        TapHandler {
+            acceptedDevices: PointerDevice.TouchScreen
+            onLongPressed: editMenu.popup()
+        }
+        Menu {
+            id: editMenu
+            MenuItem {
+                text: "نسخ"
+                enabled: input.selectedText.length > 0
+                onTriggered: input.copy()
+            }
+            MenuItem {
+                text: "قص"
+                enabled: input.selectedText.length > 0
+                onTriggered: input.cut()
+            }
+            MenuItem {
+                text: "لصق"
+                enabled: input.canPaste
+                onTriggered: input.paste()
+            }
+            MenuItem {
+                text: "تحديد الكل"
+                onTriggered: input.selectAll()
+            }
+        }
+    }
+}

@@ -1,0 +1,126 @@
+#include "PartyListModel.h"
+
+#include "SearchField.h"
+#include "core/Launch.h"
+
+void PartyListModel::setParty(PartyViewModel* party) {
+    if (party == party_)
+        return;
+    party_ = party;
+    emit partyChanged();
+}
+
+void PartyListModel::reload() {
+    if (party_)
+        start(party_->ops().list());
+}
+
+void PartyListModel::search(const QString& query) {
+    if (party_)
+        start(party_->ops().search(query, party::searchField(query)));
+}
+
+void PartyListModel::refresh() {
+    if (!party_)
+        return;
+    const quint64 id = ++latestRefresh_;
+    if (!refreshing_) {
+        refreshing_ = true;
+        emit refreshingChanged();
+    }
+    launch(readForRefresh(this, party_->ops().list(), id));
+}
+
+void PartyListModel::start(QCoro::Task<GetAllCustomer> request) {
+    const quint64 id = ++latest_;
+    if (!loading_) {
+        loading_ = true;
+        emit stateChanged();
+    }
+    launch(read(this, std::move(request), id));
+}
+
+QCoro::Task<void> PartyListModel::read(QPointer<PartyListModel> self, QCoro::Task<GetAllCustomer> request,
+                                       quint64 id) {
+    try {
+        GetAllCustomer res = co_await std::move(request);
+        if (!self || id != self->latest_)
+            co_return;
+        self->loading_ = false;
+        self->failed_ = false;
+        self->apply(res.data ? std::move(*res.data) : std::vector<PartyRecord>{});
+    } catch (...) {
+        if (self && id == self->latest_) {
+            self->loading_ = false;
+            self->failed_ = true;
+            self->apply({});
+        }
+        throw; // to launch(), which logs it
+    }
+}
+
+QCoro::Task<void> PartyListModel::readForRefresh(QPointer<PartyListModel> self,
+                                                 QCoro::Task<GetAllCustomer> request, quint64 id) {
+    const auto settle = [&] {
+        if (self && id == self->latestRefresh_ && self->refreshing_) {
+            self->refreshing_ = false;
+            emit self->refreshingChanged();
+        }
+    };
+    try {
+        co_await std::move(request);
+    } catch (...) {
+        settle();
+        throw;
+    }
+    settle();
+}
+
+void PartyListModel::apply(std::vector<PartyRecord> rows) {
+    const std::size_t kept = std::min(rows.size(), rows_.size());
+    for (std::size_t i = 0; i < kept; ++i) {
+        if (rows[i] == rows_[i])
+            continue;
+        rows_[i] = std::move(rows[i]);
+        const auto at = index(static_cast<int>(i));
+        emit dataChanged(at, at);
+    }
+    if (rows.size() < rows_.size()) {
+        beginRemoveRows({}, static_cast<int>(rows.size()), static_cast<int>(rows_.size()) - 1);
+        rows_.resize(rows.size());
+        endRemoveRows();
+    } else if (rows.size() > rows_.size()) {
+        beginInsertRows({}, static_cast<int>(rows_.size()), static_cast<int>(rows.size()) - 1);
+        for (std::size_t i = rows_.size(); i < rows.size(); ++i)
+            rows_.push_back(std::move(rows[i]));
+        endInsertRows();
+    }
+    ++generation_;
+    emit stateChanged();
+}
+
+int PartyListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant PartyListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    const PartyRecord& r = rows_[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case PartyIdRole:
+        return r.id ? QString::number(*r.id) : QString();
+    case NameRole:
+        return r.name.value_or(QString());
+    case PhoneRole:
+        return r.phone.value_or(QString());
+    case AddressRole:
+        return r.address.value_or(QString());
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> PartyListModel::roleNames() const {
+    return {{PartyIdRole, "partyId"}, {NameRole, "name"}, {PhoneRole, "phone"}, {AddressRole, "address"}};
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include "Config/PartyRecord.h"
+#include "PartyViewModel.h"
+
+#include <QAbstractListModel>
+#include <QCoroTask>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
+
+// The parties of one kind as a list screen or a search page shows them, read again on every
+// reload() or search(): the reply to the latest request wins, older replies are dropped. While a
+// request is out the rows of the last reply stay (the screen decides whether to show them); a failed
+// read empties the rows and sets `failed`. Rows are updated in place, so a row that stays keeps its
+// delegate (and its last figure) until the new reply; `generation` counts the replies applied.
+class PartyListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(PartyViewModel* party READ party WRITE setParty NOTIFY partyChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
+    Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
+    Q_PROPERTY(int count READ count NOTIFY stateChanged)
+    Q_PROPERTY(int generation READ generation NOTIFY stateChanged)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
+
+public:
+    enum Role { PartyIdRole = Qt::UserRole + 1, NameRole, PhoneRole, AddressRole };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    PartyViewModel* party() const { return party_; }
+    void setParty(PartyViewModel* party);
+    bool loading() const { return loading_; }
+    bool failed() const { return failed_; }
+    int count() const { return static_cast<int>(rows_.size()); }
+    int generation() const { return generation_; }
+    bool refreshing() const { return refreshing_; }
+
+    // A list read.
+    Q_INVOKABLE void reload();
+    // A search read: the query as typed, in "phone" when it reads as a number, else in "name".
+    Q_INVOKABLE void search(const QString& query);
+    // One more list read of its own, for pull-to-refresh: `refreshing` until it completes; its reply
+    // is not shown.
+    Q_INVOKABLE void refresh();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    void partyChanged();
+    void stateChanged();
+    void refreshingChanged();
+
+private:
+    void start(QCoro::Task<GetAllCustomer> request);
+    static QCoro::Task<void> read(QPointer<PartyListModel> self, QCoro::Task<GetAllCustomer> request,
+                                  quint64 id);
+    static QCoro::Task<void> readForRefresh(QPointer<PartyListModel> self,
+                                            QCoro::Task<GetAllCustomer> request, quint64 id);
+    void apply(std::vector<PartyRecord> rows);
+
+    QPointer<PartyViewModel> party_;
+    std::vector<PartyRecord> rows_;
+    quint64 latest_ = 0;
+    quint64 latestRefresh_ = 0;
+    bool loading_ = false;
+    bool failed_ = false;
+    bool refreshing_ = false;
+    int generation_ = 0;
+};

@@ -1,0 +1,240 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ledgora
+
+// A list screen of one kind of party (the customer and supplier lists are this screen with their
+// view model). Every build reads the list again; each row reads its own net debt. It owns the add
+// sheet's texts and the two banners that its search page shows.
+ScreenPage {
+    id: root
+    required property PartyViewModel party
+    // The kind's search page (a PartySearchPage).
+    required property Component searchPage
+
+    readonly property bool desktop: Platform.desktopLayout
+    readonly property var texts: party.texts
+    property BannerAd firstBanner: null
+    property BannerAd secondBanner: null
+    property Item search: null
+
+    objectName: "partyListScreen"
+
+    // A build: the list is read again, then every row its net debt.
+    function rebuild() {
+        partyList.reload()
+    }
+    function openAddSheet() {
+        addSheet.open()
+    }
+    function openEditSheet(partyId, name, phone, address) {
+        editSheet.createObject(root, {"partyId": partyId, "initialName": name, "initialPhone": phone,
+                                   "initialAddress": address}).open()
+    }
+    function openSearch() {
+        if (!search)
+            search = searchPage.createObject(root, {"listScreen": root})
+    }
+    function closeSearch() {
+        if (search) {
+            search.destroy()
+            search = null
+        }
+    }
+
+    Component.onCompleted: {
+        // Both banners on every platform; the search page shows them.
+        firstBanner = BannerAds.load(party.firstBannerUnit, root)
+        secondBanner = BannerAds.load(party.secondBannerUnit, root)
+        rebuild()
+    }
+
+    PartyListModel {
+        id: partyList
+        objectName: "partyListModel"
+        party: root.party
+    }
+    // The add sheet's texts live as long as the screen, so a dismissed sheet keeps them.
+    PartyForm {
+        id: holders
+    }
+
+    Connections {
+        target: root.party
+        function onChanged() {
+            root.rebuild()
+        }
+    }
+    // A window drag reads again once the size has settled, not on every frame.
+    Connections {
+        target: TextScale
+        function onChanged() {
+            resizeSettled.restart()
+        }
+    }
+    Timer {
+        id: resizeSettled
+        interval: 300
+        onTriggered: root.rebuild()
+    }
+    // A banner that has loaded rebuilds the list; a failed one is released and stays away.
+    Connections {
+        target: root.firstBanner
+        function onChanged() {
+            if (root.firstBanner.loaded && !root.firstBanner.released)
+                root.rebuild()
+        }
+    }
+    Connections {
+        target: root.secondBanner
+        function onChanged() {
+            if (root.secondBanner.loaded && !root.secondBanner.released)
+                root.rebuild()
+        }
+    }
+
+    header: ToolBar {
+        visible: root.search === null
+        implicitHeight: 56
+        background: Rectangle {
+            color: MyTheme.topBarBackground
+        }
+        ToolButton {
+            objectName: "backButton"
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            text: "←"
+            Accessible.name: "رجوع"
+            font.pixelSize: 24
+            palette.buttonText: MyTheme.topBarTitle
+            onClicked: Navigator.pop()
+        }
+        Label {
+            objectName: "screenTitle"
+            anchors.centerIn: parent
+            text: root.texts.title
+            font.family: MyTheme.fontFamily
+            font.pixelSize: MyTheme.topBarTitleSize
+            color: MyTheme.topBarTitle
+        }
+        ToolButton {
+            objectName: "searchButton"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            Accessible.name: "بحث"
+            palette.buttonText: MyTheme.topBarTitle
+            contentItem: SearchGlyph {
+                color: MyTheme.topBarTitle
+            }
+            onClicked: root.openSearch()
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        visible: root.search === null
+
+        PartyHeader {
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            Layout.bottomMargin: 8
+            windowWidth: TextScale.width
+            visible: root.desktop
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            visible: root.desktop
+            color: MyTheme.blue
+        }
+        PartyRows {
+            id: rows
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            party: root.party
+            list: partyList
+            desktop: root.desktop
+            screen: root
+            busyWhileLoading: !root.desktop || root.texts.desktopListBusyWhileLoading
+            onEditRequested: (partyId, name, phone, address) => root.openEditSheet(partyId, name, phone, address)
+        }
+        // The compact list is pulled down past its top to read again.
+        PullToRefresh {
+            view: rows.view
+            list: partyList
+            party: root.party
+            enabled: !root.desktop
+        }
+
+        // Desktop: "اضافه" at the right, "تحديث" at the left.
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 8
+            visible: root.desktop
+            layoutDirection: Qt.RightToLeft
+            spacing: 8
+            FilledButton {
+                objectName: "addButton"
+                Layout.fillWidth: true
+                text: "اضافه"
+                designSize: 20
+                Accessible.name: text
+                onClicked: root.openAddSheet()
+            }
+            FilledButton {
+                objectName: "reloadButton"
+                Layout.fillWidth: true
+                text: "تحديث"
+                designSize: 20
+                Accessible.name: text
+                onClicked: root.party.announce()
+            }
+        }
+        FilledButton {
+            objectName: "addButton"
+            Layout.fillWidth: true
+            Layout.margins: 8
+            visible: !root.desktop
+            text: root.texts.compactAdd
+            designSize: root.texts.compactAddSize
+            Accessible.name: text
+            onClicked: root.openAddSheet()
+        }
+    }
+
+    PartySheet {
+        id: addSheet
+        objectName: "addSheet"
+        form: holders
+        nameLabel: root.texts.nameLabel
+        phoneLabel: root.texts.phoneLabel
+        addressLabel: root.texts.addAddressLabel
+        buttonText: root.texts.addButton
+        onSubmitted: root.party.add(root, holders)
+    }
+
+    Component {
+        id: editSheet
+        PartySheet {
+            id: sheet
+            objectName: "editSheet"
+            property string partyId
+            property string initialName
+            property string initialPhone
+            property string initialAddress
+            // What the sheet shows is what it sends, also for a field left untouched.
+            form: PartyForm {
+                name: sheet.initialName
+                phone: sheet.initialPhone
+                address: sheet.initialAddress
+            }
+            nameLabel: root.texts.nameLabel
+            phoneLabel: root.texts.phoneLabel
+            addressLabel: root.texts.editAddressLabel
+            buttonText: root.texts.editButton
+            onSubmitted: root.party.edit(root.search ? root.search : root, form, partyId)
+            onClosed: destroy()
+        }
+    }
+}

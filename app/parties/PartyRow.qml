@@ -1,0 +1,171 @@
+import QtQuick
+import QtQuick.Controls
+import Ledgora
+
+// One party on a list or a search page: four cells (desktop) or a card of four labelled lines
+// (compact), and the net debt this row reads itself. Dragged right it uncovers "حذف" and "تعديل"
+// at its left end, dragged left "اداره الديون" at its right end; a tap on the row does nothing.
+// With the keyboard: Right opens the left actions, Left the right one, Escape closes them.
+SwipeDelegate {
+    id: row
+    required property PartyViewModel party
+    required property PartyListModel list
+    required property string partyId
+    required property string name
+    required property string phone
+    required property string address
+    required property bool desktop
+    // The screen the row is on: its sheets and dialogs open over it.
+    required property Item screen
+    // The window's width: the desktop cells are shares of it.
+    property real windowWidth: width
+
+    signal editRequested(string partyId, string name, string phone, string address)
+
+    objectName: "partyRow"
+    Accessible.name: name
+    width: ListView.view ? ListView.view.width : implicitWidth
+    padding: 0
+    leftPadding: 0
+    rightPadding: 0
+    topPadding: desktop ? 10 : 12
+    bottomPadding: desktop ? 10 : 12
+    focusPolicy: Qt.TabFocus
+
+    PartyTotals {
+        id: totals
+        party: row.party
+        partyId: row.partyId
+    }
+    readonly property alias debtText: totals.text
+    Component.onCompleted: totals.reload()
+    Connections {
+        target: row.list
+        function onGenerationChanged() {
+            totals.reload()
+        }
+    }
+
+    Keys.onRightPressed: swipe.open(SwipeDelegate.Left)
+    Keys.onLeftPressed: swipe.open(SwipeDelegate.Right)
+    Keys.onEscapePressed: event => {
+        event.accepted = swipe.position !== 0
+        swipe.close()
+    }
+
+    background: Rectangle {
+        color: row.desktop ? MyTheme.navy : "#22333D"
+        border.color: row.activeFocus ? MyTheme.blue : "transparent"
+        // The thin divider under each row.
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 1
+            color: row.desktop ? MyTheme.blue : MyTheme.teal
+        }
+    }
+
+    contentItem: Loader {
+        sourceComponent: row.desktop ? cells : card
+    }
+
+    Component {
+        id: cells
+        Row {
+            layoutDirection: Qt.RightToLeft
+            Repeater {
+                model: [
+                    {"name": "nameCell", "text": row.name, "share": 0.28},
+                    {"name": "phoneCell", "text": row.phone, "share": 0.25},
+                    {"name": "addressCell", "text": row.address, "share": 0.25},
+                    {"name": "debtCell", "text": totals.text, "share": 0.20}
+                ]
+                Label {
+                    required property var modelData
+                    objectName: modelData.name
+                    width: row.windowWidth * modelData.share
+                    text: modelData.text
+                    horizontalAlignment: Text.AlignHCenter
+                    elide: Text.ElideMiddle
+                    color: MyTheme.pale
+                    font.family: MyTheme.fontFamily
+                    font.pixelSize: Math.max(1, 24 * TextScale.f)
+                }
+            }
+        }
+    }
+
+    Component {
+        id: card
+        Column {
+            spacing: 4
+            Repeater {
+                model: [
+                    {"name": "nameLine", "text": "الاسم : " + row.name},
+                    {"name": "phoneLine", "text": "رقم الهاتف : " + row.phone},
+                    {"name": "addressLine", "text": "العنوان : " + row.address},
+                    {"name": "debtLine", "text": row.party.texts.debtLabel + totals.text}
+                ]
+                Label {
+                    required property var modelData
+                    objectName: modelData.name
+                    width: row.availableWidth - 24
+                    x: 12
+                    text: modelData.text
+                    horizontalAlignment: Text.AlignRight
+                    LayoutMirroring.enabled: false
+                    wrapMode: Text.Wrap
+                    color: MyTheme.pale
+                    font.family: MyTheme.fontFamily
+                    font.pixelSize: Math.max(1, 18 * TextScale.f)
+                }
+            }
+        }
+    }
+
+    // Uncovered by a drag to the right: from the left edge "حذف" then "تعديل", half the width.
+    swipe.left: Row {
+        height: row.height
+        anchors.left: parent.left
+        SwipeAction {
+            objectName: "deleteAction"
+            width: row.width / 4
+            height: parent.height
+            text: "حذف"
+            glyph: "bin"
+            fill: "#D32F2F"
+            onTriggered: {
+                row.swipe.close()
+                row.party.remove(row.screen, row.partyId)
+            }
+        }
+        SwipeAction {
+            objectName: "editAction"
+            width: row.width / 4
+            height: parent.height
+            text: "تعديل"
+            glyph: "pencil"
+            fill: MyTheme.teal
+            onTriggered: {
+                row.swipe.close()
+                row.editRequested(row.partyId, row.name, row.phone, row.address)
+            }
+        }
+    }
+
+    // Uncovered by a drag to the left: "اداره الديون" over half the width at the right end.
+    swipe.right: SwipeAction {
+        objectName: "ledgerAction"
+        width: row.width / 2
+        height: row.height
+        anchors.right: parent.right
+        text: "اداره الديون"
+        glyph: "coin"
+        fill: MyTheme.blue
+        onTriggered: {
+            row.swipe.close()
+            row.party.openLedger(row.partyId)
+        }
+    }
+}

@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls
+import Ledgora
+
+// The rows of a list screen or search page: built lazily as they come into view, a progress
+// indicator while the latest read is out (when `busy`), and one line when the read failed.
+Item {
+    id: area
+    required property PartyViewModel party
+    required property PartyListModel list
+    required property bool desktop
+    required property Item screen
+    // Shown instead of the rows while a read is out.
+    property bool busyWhileLoading: true
+    readonly property bool busy: list.loading && busyWhileLoading
+    property alias view: listView
+
+    signal editRequested(string partyId, string name, string phone, string address)
+
+    clip: true
+
+    ListView {
+        id: listView
+        objectName: "partyList"
+        anchors.fill: parent
+        visible: !area.busy
+        model: area.list
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        ScrollBar.vertical: ScrollBar {}
+        delegate: PartyRow {
+            party: area.party
+            list: area.list
+            desktop: area.desktop
+            screen: area.screen
+            windowWidth: TextScale.width
+            onEditRequested: (partyId, name, phone, address) => area.editRequested(partyId, name, phone, address)
+        }
+    }
+
+    BusyIndicator {
+        objectName: "listBusy"
+        anchors.centerIn: parent
+        running: area.busy
+        visible: running
+        palette.dark: MyTheme.blue
+    }
+
+    Label {
+        objectName: "listFailed"
+        anchors.centerIn: parent
+        width: parent.width - 32
+        visible: area.list.failed && !area.busy
+        text: "تعذر الاتصال بالخادم"
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        color: MyTheme.pale
+        font.family: MyTheme.fontFamily
+        font.pixelSize: Math.max(1, 20 * TextScale.f)
+    }
+}

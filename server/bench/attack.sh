@@ -1,0 +1,41 @@
+#!/bin/sh
+# Hostile loads against ledgora-server on loopback, bounded in time and sockets:
+#
+#   server/bench/attack.sh [BUILD_DIR]
+#
+# Starts a server on a free port of 127.0.0.1 with a fresh SQLite database, seeds it, and runs four
+# attacks one after the other (1,000 slowloris sockets, 10,000 idle keep-alive connections, 200
+# concurrent registrations, 8 concurrent reads of a large ledger) while a normal client times
+# /api/update and a ledger read and the server's memory is sampled. Prints each attack's figures
+# against the goals. Needs python3. LEDGORA_ATTACK_ENTRIES sets the large ledger's size (2000).
+set -eu
+
+build=${1:-build/release/server}
+server=$build/ledgora-server
+here=$(cd "$(dirname "$0")" && pwd)
+[ -x "$server" ] || { echo "build first: $server is missing" >&2; exit 1; }
+command -v python3 >/dev/null || { echo "python3 is not installed" >&2; exit 1; }
+
+dir=$(mktemp -d "${TMPDIR:-/tmp}/ledgora-attack.XXXXXX")
+pid=""
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    rm -rf "$dir"
+}
+trap cleanup EXIT INT TERM
+
+# The registration flood comes from one address: the per-address limit is lifted here so that the
+# flood reaches the password hashing it is meant to test.
+"$server" --data-dir "$dir" --port 0 --listen 127.0.0.1 --log-level warn --registrations-per-address 1000000 \
+    >"$dir/server.log" 2>&1 &
+pid=$!
+port=""
+for _ in $(seq 1 100); do
+    port=$(sed -n 's|^listening on https://[^ ]*:\([0-9]*\)$|\1|p' "$dir/server.log")
+    [ -n "$port" ] && break
+    sleep 0.1
+done
+[ -n "$port" ] || { cat "$dir/server.log" >&2; exit 1; }
+
+echo "server pid $pid on 127.0.0.1:$port, $(nproc) cores"
+timeout 900 python3 "$here/attack.py" "$port" "$dir/dev-ca.pem" "$pid"

@@ -1,0 +1,239 @@
+// Hostile clients on the same machine, and the outcome each attack must have.
+
+#include "api_fixture.h"
+#include "support/raw_connection.h"
+
+#include <regex>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace ledgora::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string registerAccount(ApiClient& client, const std::string& email, const std::string& password) {
+    const auto reply =
+        client.post("/api/regester", {{"email", email}, {"name", "n"}, {"password", password}});
+    EXPECT_EQ(reply.json["stat"]["regestersuccess"], true) << reply.body;
+    return reply.json["data"].empty() ? "" : std::to_string(reply.json["data"][0]["id"].get<std::int64_t>());
+}
+
+bool loginAccepted(ApiClient& client, const std::string& email, const std::string& password) {
+    return client.post("/api/login", {{"email", email}, {"password", password}})
+               .json["stat"]["loginsuccess"] == true;
+}
+
+std::string uniqueAddress(const std::string& tag) {
+    static int counter = 0;
+    return tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "@example.com";
+}
+
+// A client address of its own for each attack (the server trusts the loopback proxy), so that the
+// per-address counts of one test never meet another's, even on one shared database.
+std::string clientAddress() {
+    static int counter = 0;
+    return "198.51.100." + std::to_string(::getpid() % 200) + "-" + std::to_string(counter++);
+}
+
+const std::vector<std::string> behindProxy = {"--trusted-proxies", "127.0.0.1"};
+
+// Runs `ledgora-server ARGS...` to its end; returns its exit status.
+int runServerCommand(std::vector<std::string> args) {
+    args.insert(args.begin(), LEDGORA_SERVER_BINARY);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        for (auto& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(ApiTest, RequestLineWithoutEndIsRefusedAtTheLimit) {
+    RawConnection attacker(server().port(), server().caFile());
+    // 16 KiB of a request line with no line end: refused once 8 KiB are in, the rest never read.
+    attacker.send("GET /api/update?" + std::string(16 * 1024, 'a'));
+    const std::string reply = attacker.receive(10s);
+    EXPECT_TRUE(reply.starts_with("HTTP/1.1 414")) << reply.substr(0, 100);
+    EXPECT_TRUE(attacker.closedWithin(5s));
+
+    RawConnection headers(server().port(), server().caFile());
+    headers.send("GET /api/update HTTP/1.1\r\nHost: x\r\nX-Padding: " + std::string(9000, 'b') + "\r\n\r\n");
+    const std::string refused = headers.receive(10s);
+    EXPECT_TRUE(refused.starts_with("HTTP/1.1 431")) << refused.substr(0, 100);
+    EXPECT_EQ(api().get("/api/update").json["status"], "3");
+}
+
+// Slow and idle sockets hold no thread: other clients are served meanwhile, and the slow ones are
+// cut off at the header deadline.
+TEST(AttackTest, SlowAndIdleClientsDoNotStopOthers) {
+    TempDir dir;
+    ServerProcess server(dir.path());
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < 150; ++i) // connected, never a byte: not even the TLS handshake
+        idle.push_back(std::make_unique<RawConnection>(server.port(), server.caFile(), false));
+    std::vector<std::unique_ptr<RawConnection>> trickling;
+    for (int i = 0; i < 50; ++i) {
+        trickling.push_back(std::make_unique<RawConnection>(server.port(), server.caFile()));
+        trickling.back()->send("GET /api/update HTTP/1.1\r\nHo");
+    }
+    ApiClient client("localhost", server.port(), server.caFile());
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(client.get("/api/update").json["status"], "3");
+        for (auto& slow : trickling)
+            slow->send("s"); // one byte now and then, never the end of the headers
+    }
+    // Complete headers are due within 10 s of the connection's start.
+    std::size_t cut = 0;
+    for (auto& slow : trickling) {
+        if (slow->closedWithin(20s))
+            ++cut;
+    }
+    EXPECT_EQ(cut, trickling.size()) << "every slow client is cut off at the header deadline";
+    EXPECT_TRUE(idle.front()->closedWithin(5s)) << "and every silent one at the handshake deadline";
+    EXPECT_EQ(client.get("/api/update").json["status"], "3");
+    EXPECT_EQ(server.terminate(), 0) << server.output();
+}
+
+// Concurrent wrong passwords cannot slip past the limit together: only 10 are ever checked.
+TEST(AttackTest, ConcurrentWrongLoginsAreCountedBeforeTheyAreChecked) {
+    TempDir dir;
+    auto server = std::make_unique<ServerProcess>(dir.path(), behindProxy);
+    const std::string email = uniqueAddress("target");
+    const std::string address = clientAddress();
+    {
+        ApiClient client("localhost", server->port(), server->caFile());
+        registerAccount(client, email, "right password");
+    }
+    std::vector<std::thread> guessers;
+    std::atomic<int> accepted{0};
+    for (int i = 0; i < 40; ++i) {
+        guessers.emplace_back([&, i] {
+            ApiClient client("localhost", server->port(), server->caFile());
+            client.forwardedFor(address);
+            if (loginAccepted(client, email, "guess " + std::to_string(i)))
+                ++accepted;
+        });
+    }
+    for (auto& guesser : guessers)
+        guesser.join();
+    ApiClient client("localhost", server->port(), server->caFile());
+    EXPECT_FALSE(loginAccepted(client, email, "right password")) << "the limit holds after the burst";
+    EXPECT_EQ(accepted, 0);
+
+    // The refusal counts are written once a minute and at the end.
+    EXPECT_EQ(server->terminate(), 0);
+    const std::string log = server->output();
+    std::smatch counts;
+    const std::string escaped = std::regex_replace(address, std::regex(R"([.\-])"), R"(\$&)");
+    ASSERT_TRUE(std::regex_search(
+        log, counts,
+        std::regex("from " + escaped +
+                   R"( in the last minute: \d+ \(wrong password (\d+), over the limit (\d+))")))
+        << log;
+    EXPECT_LE(std::stoi(counts[1]), 10) << "passwords actually checked";
+    EXPECT_EQ(std::stoi(counts[1]) + std::stoi(counts[2]), 40) << "the others refused before any check";
+    EXPECT_EQ(log.find("guess"), std::string::npos) << "no password in the log";
+
+    // The count survives a restart.
+    server = std::make_unique<ServerProcess>(dir.path(), behindProxy);
+    ApiClient again("localhost", server->port(), server->caFile());
+    EXPECT_FALSE(loginAccepted(again, email, "right password")) << "a restart does not reset the limit";
+}
+
+TEST(AttackTest, WrongResetCodesPerAccountAreCappedPerDay) {
+    TempDir dir;
+    ServerProcess server(dir.path(), behindProxy);
+    ApiClient client("localhost", server.port(), server.caFile());
+    client.forwardedFor(clientAddress());
+    const std::string email = uniqueAddress("codes");
+    registerAccount(client, email, "p");
+    const auto requestCode = [&] {
+        const std::size_t from = server.outputSize();
+        EXPECT_EQ(client.post("/api/resetpassword", {{"email", email}}).json["success"], true);
+        return server.waitForMatch(std::regex("password reset code for [^:]+: (\\d{4})"), from).value_or("");
+    };
+    const auto check = [&](const std::string& code) {
+        return client.post("/api/valdatecode", {{"email", email}, {"code", code}})
+                   .json["stat"]["resetepass"] == true;
+    };
+    for (int round = 0; round < 2; ++round) { // two codes, five wrong guesses each
+        const std::string code = requestCode();
+        const std::string wrong = code == "0000" ? "1111" : "0000";
+        for (int i = 0; i < 5; ++i)
+            EXPECT_FALSE(check(wrong));
+    }
+    const std::string code = requestCode();
+    EXPECT_FALSE(check(code)) << "after 10 wrong codes today even the right one is refused";
+    EXPECT_TRUE(loginAccepted(client, email, "p"));
+    const std::string fresh = requestCode();
+    EXPECT_TRUE(check(fresh)) << "a password login lifts it";
+}
+
+TEST(AttackTest, RegistrationsArePerAddressLimited) {
+    TempDir dir;
+    std::vector<std::string> args = behindProxy;
+    args.insert(args.end(), {"--registrations-per-address", "3"});
+    ServerProcess server(dir.path(), args);
+    ApiClient flood("localhost", server.port(), server.caFile());
+    flood.forwardedFor(clientAddress());
+    for (int i = 0; i < 3; ++i)
+        registerAccount(flood, uniqueAddress("flood"), "p");
+    const auto refused =
+        flood.post("/api/regester", {{"email", uniqueAddress("flood")}, {"name", "n"}, {"password", "p"}})
+            .json;
+    EXPECT_EQ(refused["stat"]["regestersuccess"], false);
+    EXPECT_EQ(refused["stat"]["emailexets"], false);
+    ApiClient other("localhost", server.port(), server.caFile());
+    other.forwardedFor(clientAddress());
+    registerAccount(other, uniqueAddress("other"), "p"); // another address is not held back
+}
+
+// A deleted party or entry is only marked: the operator brings it back.
+TEST_P(PartyApiTest, DeletedPartiesAndEntriesCanBeRestored) {
+    const User user = registerUser();
+    const std::string party = addParty(paths(), user, "عميل", "0100");
+    const auto debt = addEntry(paths(), true, party, user, "100");
+    addEntry(paths(), false, party, user, "30");
+    const std::string entry = std::to_string(debt["data"][0]["id"].get<std::int64_t>());
+    const std::vector<std::string> database = {"--data-dir", dataDir_->path().string(), "--db",
+                                               testDatabase(dataDir_->path())};
+    const auto restore = [&](const char* what, const std::string& id) {
+        std::vector<std::string> args = {"restore", what, id};
+        args.insert(args.end(), database.begin(), database.end());
+        return runServerCommand(args);
+    };
+
+    api().post(paths().deleteDebt, {{"id_m", entry}, {"id_custmer", party}});
+    EXPECT_EQ(ledger(paths(), party)["total"]["total_mon"], 0);
+    EXPECT_EQ(restore("--entry", entry), 0);
+    EXPECT_EQ(restore("--entry", entry), 1) << "only a deleted entry can be restored";
+    auto view = ledger(paths(), party);
+    ASSERT_EQ(view["money"].size(), 1u) << "the next read sees the restored entry";
+    EXPECT_EQ(view["total"]["the_difference"], 70);
+
+    const Reply deleted = api().post(paths().remove, {{"id_user", user.id}, {"id_custmer", party}});
+    EXPECT_TRUE(deletionFlag(deleted.json));
+    EXPECT_TRUE(list(paths(), user)["data"].empty());
+    EXPECT_TRUE(ledger(paths(), party)["money"].empty());
+    EXPECT_TRUE(addEntry(paths(), true, party, user, "5")["data"].empty()) << "no entries on a deleted party";
+    const std::string samePhone = addParty(paths(), user, "آخر", "0100");
+    EXPECT_EQ(restore("--party", party), 1) << "refused while another party has its phone";
+    api().post(paths().remove, {{"id_user", user.id}, {"id_custmer", samePhone}});
+
+    EXPECT_EQ(restore("--party", party), 0);
+    EXPECT_EQ(list(paths(), user)["data"].size(), 1u);
+    view = ledger(paths(), party);
+    EXPECT_EQ(view["money"].size(), 1u) << "the party comes back with its entries";
+    EXPECT_EQ(view["total"]["the_difference"], 70);
+}
+
+} // namespace
+} // namespace ledgora::test

@@ -1,0 +1,209 @@
+// The search's number rule, the list and search reads (latest wins, failure, pull) and one row's
+// net debt.
+#include "Customer/CustmerScreenViewModel.h"
+#include "PartiesTesting.h"
+#include "Suppliers/SuppliersScreenViewModel.h"
+#include "core/Preferences.h"
+#include "parties/PartyListModel.h"
+#include "parties/PartyTotals.h"
+#include "parties/SearchField.h"
+
+#include <QTextLayout>
+
+namespace {
+
+QStringList names(const PartyListModel& model) {
+    QStringList n;
+    for (int i = 0; i < model.rowCount(); ++i)
+        n << model.data(model.index(i), PartyListModel::NameRole).toString();
+    return n;
+}
+
+const FakeBackend::Reply kUnreadable{
+    .status = 500, .headers = {{"Content-Type", "text/html"}}, .body = "<p>"};
+
+} // namespace
+
+TEST(SearchField, PhoneWhenTheQueryReadsAsANumberElseName) {
+    const struct {
+        const char* query;
+        bool number;
+    } cases[] = {
+        {"0791234567", true},
+        {"+962791234567", true},
+        {"-5", true},
+        {"  0791 ", true},
+        {"\t12\n", true},
+        {"12.5", true},
+        {"12.", true},
+        {".5", true},
+        {"1e5", true},
+        {"1E-5", true},
+        {"-2.5e+3", true},
+        {"NaN", true},
+        {"-Infinity", true},
+        {"+NaN", true},
+        {"\u00a012\u2003", true}, // Unicode white space around
+        {"", false},
+        {"   ", false},
+        {".", false},
+        {"+", false},
+        {"e5", false},
+        {"1e", false},
+        {"079 123", false},
+        {"079-123", false},
+        {"++1", false},
+        {"1.2.3", false},
+        {"nan", false},
+        {"infinity", false},
+        {"0x1F", false},
+        {"١٢٣", false}, // Arabic-Indic digits are letters to this rule
+        {"سامي", false},
+        {"12abc", false},
+    };
+    for (const auto& c : cases) {
+        const QString query = QString::fromUtf8(c.query);
+        EXPECT_EQ(party::readsAsNumber(query), c.number) << c.query;
+        EXPECT_EQ(party::searchField(query), c.number ? "phone" : "name") << c.query;
+    }
+}
+
+TEST(PartyListModel, TheLatestListReplyWinsAndAFailureEmptiesTheRowsAndSaysSo) {
+    freshStart("Clint");
+    PartyListModel model;
+    model.setParty(ViewModels::get<Customer>());
+    backendServer().reply("/api/getAllcus",
+                          FakeBackend::Reply{.body = R"({"data":[{"id":1,"name":"old"}]})", .delayMs = 400});
+    model.reload();
+    ASSERT_TRUE(waitUntil([] { return requestsTo("/api/getAllcus").size() == 1; }));
+    backendServer().reply("/api/getAllcus", R"({"data":[{"id":2,"name":"new","phone":"07"},{"id":3}]})");
+    model.reload();
+    EXPECT_TRUE(model.loading());
+    ASSERT_TRUE(waitUntil([&] { return model.generation() == 1; }));
+    EXPECT_EQ(names(model), QStringList({"new", ""}));
+    EXPECT_EQ(model.data(model.index(0), PartyListModel::PartyIdRole), "2");
+    EXPECT_EQ(model.data(model.index(0), PartyListModel::PhoneRole), "07");
+    // A later read whose reply comes after the dropped one's: only two replies were ever applied.
+    backendServer().reply("/api/getAllcus",
+                          FakeBackend::Reply{.body = R"({"data":[{"id":4,"name":"last"}]})", .delayMs = 700});
+    model.reload();
+    ASSERT_TRUE(waitUntil([&] { return model.generation() >= 2; }));
+    EXPECT_EQ(model.generation(), 2);
+    EXPECT_EQ(names(model), QStringList({"last"}));
+
+    backendServer().reply("/api/getAllcus", kUnreadable);
+    model.reload();
+    ASSERT_TRUE(waitUntil([&] { return !model.loading(); }));
+    EXPECT_TRUE(model.failed());
+    EXPECT_EQ(model.rowCount(), 0);
+
+    // An empty reply is silent: no rows, no failure.
+    for (const char* body : {R"({"data":[]})", R"({})"}) {
+        backendServer().reply("/api/getAllcus", body);
+        model.reload();
+        ASSERT_TRUE(waitUntil([&] { return !model.loading(); }));
+        EXPECT_FALSE(model.failed()) << body;
+        EXPECT_EQ(model.rowCount(), 0) << body;
+    }
+}
+
+TEST(PartyListModel, SearchesSendTheQueryAsTypedInTheFieldTheRuleChooses) {
+    freshStart("Suppliers");
+    Preferences::writeText("id", "5");
+    PartyListModel model;
+    model.setParty(ViewModels::get<Suppliers>());
+    backendServer().reply("/api/serch_Mored", R"({"data":[{"id":8,"name":"سامي"}]})");
+    for (const auto& [query, field] : std::vector<std::pair<QString, std::string>>{
+             {"", "name"}, {" +9627 ", "phone"}, {QString::fromUtf8("سا"), "name"}, {"079 1", "name"}}) {
+        const int before = model.generation();
+        model.search(query);
+        ASSERT_TRUE(waitUntil([&] { return model.generation() == before + 1; }));
+        EXPECT_EQ(backendServer().lastRequest().query,
+                  (FakeBackend::Pairs{{"id", "5"}, {"serch", field}, {"item", query.toStdString()}}));
+    }
+    EXPECT_EQ(model.rowCount(), 1);
+}
+
+TEST(PartyListModel, APullSendsOneMoreListReadAndRefreshingEndsWithIt) {
+    freshStart("Clint");
+    PartyListModel model;
+    model.setParty(ViewModels::get<Customer>());
+    backendServer().reply("/api/getAllcus",
+                          FakeBackend::Reply{.body = R"({"data":[{"id":1}]})", .delayMs = 200});
+    model.refresh();
+    EXPECT_TRUE(model.refreshing());
+    ASSERT_TRUE(waitUntil([&] { return !model.refreshing(); }));
+    // Its reply is not shown.
+    EXPECT_EQ(model.generation(), 0);
+    EXPECT_EQ(model.rowCount(), 0);
+    backendServer().reply("/api/getAllcus", kUnreadable);
+    model.refresh();
+    ASSERT_TRUE(waitUntil([&] { return !model.refreshing(); }));
+}
+
+TEST(PartyTotals, ShowsTheBackendsFigureMarkedZeroWhenAbsentADashWhenFailedTheLatestWins) {
+    const QString lri = QChar(0x200E), pdi = QChar(0x200E); // left-to-right marks
+    const struct {
+        FakeBackend::Reply reply;
+        QString text;
+    } cases[] = {
+        {{.body = R"({"total":{"the_difference":-150,"total_mon":5}})"}, lri + "-150" + pdi},
+        {{.body = R"({"total":{"the_difference":2500}})"}, lri + "2500" + pdi},
+        {{.body = R"({"total":{}})"}, lri + "0" + pdi},
+        {{.body = R"({})"}, lri + "0" + pdi},
+        {kUnreadable, QString::fromUtf8("—")},
+        {{.body = R"({"total":{"the_difference":1.5}})"}, QString::fromUtf8("—")},
+    };
+    PartyTotals totals;
+    totals.setParty(ViewModels::get<Suppliers>());
+    totals.setPartyId("12");
+    EXPECT_EQ(totals.text(), QString());
+    for (const auto& c : cases) {
+        freshStart("Suppliers");
+        backendServer().reply("/api/getmor_mon", c.reply);
+        // Another figure first, so each case is seen to change it.
+        totals.setPartyId("0");
+        totals.setPartyId("12");
+        EXPECT_EQ(totals.text(), QString());
+        totals.reload();
+        ASSERT_TRUE(waitUntil([&] { return !totals.text().isEmpty(); })) << c.reply.body;
+        EXPECT_EQ(totals.text(), c.text) << c.reply.body;
+        EXPECT_EQ(backendServer().lastRequest().query, (FakeBackend::Pairs{{"id_custmer", "12"}}));
+    }
+
+    // A row read twice keeps its last figure until the newer reply, and an older one is dropped.
+    backendServer().reply("/api/getmor_mon",
+                          FakeBackend::Reply{.body = R"({"total":{"the_difference":1}})", .delayMs = 500});
+    totals.reload();
+    ASSERT_TRUE(waitUntil([] { return requestsTo("/api/getmor_mon").size() == 1; }));
+    backendServer().reply("/api/getmor_mon", R"({"total":{"the_difference":2}})");
+    totals.reload();
+    EXPECT_EQ(totals.text(), QString::fromUtf8("—"));
+    ASSERT_TRUE(waitUntil([&] { return totals.text() == lri + "2" + pdi; }));
+    // A third read answered after the dropped one: the row never showed the dropped figure.
+    QStringList shown;
+    QObject::connect(&totals, &PartyTotals::textChanged, [&] { shown << totals.text(); });
+    backendServer().reply("/api/getmor_mon",
+                          FakeBackend::Reply{.body = R"({"total":{"the_difference":3}})", .delayMs = 700});
+    totals.reload();
+    ASSERT_TRUE(waitUntil([&] { return totals.text() == lri + "3" + pdi; }));
+    EXPECT_EQ(shown, QStringList({lri + "3" + pdi}));
+}
+
+TEST(PartyTotals, ANegativeFigureKeepsItsSignInFrontAfterAnArabicLabel) {
+    for (const QString& label :
+         {QString(), QString::fromUtf8(" صافي الدين : "), QString::fromUtf8("الدين : ")}) {
+        const QString text = label + PartyTotals::figure(-150);
+        QTextLayout layout(text, QFont());
+        QTextOption option;
+        option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        const int minus = text.indexOf('-');
+        const int five = text.indexOf('5');
+        // Drawn as "-150": the place before the sign lies left of the place between 1 and 5.
+        EXPECT_LT(line.cursorToX(minus), line.cursorToX(five)) << label.toStdString();
+    }
+}

@@ -1,0 +1,446 @@
+// The list screens, sheets and search pages as drawn, offscreen, in both layouts, driven with the
+// mouse and the keyboard against the fake backend.
+#include "AdHelper/AdHelper.h"
+#include "AdHelper/AdService.h"
+#include "FakeAdService.h"
+#include "PartiesTesting.h"
+#include "QuickFixture.h"
+#include "shell/Platform.h"
+
+#include <QQmlProperty>
+
+namespace {
+
+const QString kLri = QChar(0x200E), kPdi = QChar(0x200E);
+const FakeBackend::Reply kUnreadable{
+    .status = 500, .headers = {{"Content-Type", "text/html"}}, .body = "<p>"};
+
+struct Screen {
+    Platform::Kind platform;
+    const char* route;
+    std::string list, ledger, search;
+    bool desktop() const { return platform == Platform::Kind::Windows; }
+    bool customers() const { return std::string(route) == "Clint"; }
+    std::string name() const { return std::string(route) + (desktop() ? " desktop" : " compact"); }
+};
+
+const Screen kScreens[] = {
+    {Platform::Kind::Windows, "Clint", "/api/getAllcus", "/api/getcus_mon", "/api/serch_Customer"},
+    {Platform::Kind::Windows, "Suppliers", "/api/getAllmor", "/api/getmor_mon", "/api/serch_Mored"},
+    {Platform::Kind::Other, "Clint", "/api/getAllcus", "/api/getcus_mon", "/api/serch_Customer"},
+    {Platform::Kind::Other, "Suppliers", "/api/getAllmor", "/api/getmor_mon", "/api/serch_Mored"},
+};
+
+QQuickItem* shown(QuickFixture& fx, const QString& name) {
+    for (auto* i : fx.findAll(name))
+        if (i->isVisible() && i->width() > 0 && i->height() > 0)
+            return i;
+    return nullptr;
+}
+
+QList<QQuickItem*> allShown(QuickFixture& fx, const QString& name) {
+    QList<QQuickItem*> items;
+    for (auto* i : fx.findAll(name))
+        if (i->isVisible() && i->width() > 0 && i->height() > 0)
+            items << i;
+    return items;
+}
+
+QPoint centre(QQuickItem* i) {
+    return i->mapToScene({i->width() / 2, i->height() / 2}).toPoint();
+}
+
+bool click(QuickFixture& fx, const QString& name) {
+    if (!waitUntil([&] { return shown(fx, name) != nullptr; }))
+        return false;
+    QTest::mouseClick(&fx.view(), Qt::LeftButton, Qt::NoModifier, centre(shown(fx, name)));
+    QuickFixture::settle(50);
+    return true;
+}
+
+// Drags an item sideways by `dx` in small steps, as a finger or a mouse would, from near the edge
+// it moves away from.
+void drag(QuickFixture& fx, QQuickItem* item, int dx) {
+    const QPoint from =
+        item->mapToScene({dx > 0 ? item->width() * 0.1 : item->width() * 0.9, item->height() / 2}).toPoint();
+    QTest::mousePress(&fx.view(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 20; ++step)
+        QTest::mouseMove(&fx.view(), from + QPoint(dx * step / 20, 0), 10);
+    QTest::mouseRelease(&fx.view(), Qt::LeftButton, Qt::NoModifier, from + QPoint(dx, 0), 10);
+    QuickFixture::settle(400);
+}
+
+QString text(QQuickItem* item) {
+    return item ? QQmlProperty::read(item, "text").toString() : QStringLiteral("<absent>");
+}
+
+QStringList texts(QuickFixture& fx, const QString& name) {
+    QStringList t;
+    for (auto* i : allShown(fx, name))
+        t << text(i);
+    return t;
+}
+
+// The inputs of the open sheet: name, phone, address.
+QQuickItem* sheetInput(QuickFixture& fx, const char* field) {
+    auto* f = shown(fx, field);
+    return f ? QQmlProperty::read(f, "input").value<QQuickItem*>() : nullptr;
+}
+
+void setSheetText(QuickFixture& fx, const char* field, const QString& value) {
+    QQmlProperty::write(sheetInput(fx, field), "text", value);
+}
+
+void announce(QuickFixture& fx) {
+    QMetaObject::invokeMethod(fx.find("partyListScreen")->property("party").value<QObject*>(), "announce");
+}
+
+const char* kTwoParties =
+    R"({"data":[{"id":42,"name":"سامي","phone":"0791","address":"عمان"},{"id":43,"name":"ليلى"}]})";
+
+} // namespace
+
+TEST(PartyListScreen, EachLayoutAndKindShowsTheStatesOfItsLatestRead) {
+    for (const auto& s : kScreens) {
+        SCOPED_TRACE(s.name());
+        Platform::overrideForTests(s.platform);
+        freshStart(s.route);
+        backendServer().reply(s.ledger, R"({"total":{"the_difference":-150}})");
+        backendServer().reply(s.list, FakeBackend::Reply{.body = kTwoParties, .delayMs = 400});
+        QuickFixture fx(1000, 700);
+        fx.loadMain(s.route);
+        EXPECT_EQ(text(shown(fx, "screenTitle")), QString::fromUtf8(s.customers() ? "العملاء" : "الموردين"));
+        // No reply yet: the indicator, except on the supplier desktop list.
+        const bool busyWhileLoading = !s.desktop() || s.customers();
+        EXPECT_EQ(shown(fx, "listBusy") != nullptr, busyWhileLoading);
+        ASSERT_TRUE(waitUntil([&] { return allShown(fx, "partyRow").size() == 2; }));
+        EXPECT_EQ(shown(fx, "listBusy"), nullptr);
+        EXPECT_EQ(shown(fx, "partyHeader") != nullptr, s.desktop());
+        // Each row reads its own net debt; a negative one keeps its sign in front.
+        const QString debt = kLri + "-150" + kPdi;
+        if (s.desktop()) {
+            EXPECT_EQ(texts(fx, "nameCell"),
+                      QStringList({QString::fromUtf8("سامي"), QString::fromUtf8("ليلى")}));
+            EXPECT_EQ(texts(fx, "phoneCell"), QStringList({"0791", ""}));
+            ASSERT_TRUE(waitUntil([&] { return texts(fx, "debtCell") == QStringList({debt, debt}); }));
+        } else {
+            EXPECT_EQ(texts(fx, "nameLine").value(0), QString::fromUtf8("الاسم : سامي"));
+            EXPECT_EQ(texts(fx, "phoneLine").value(1), QString::fromUtf8("رقم الهاتف : "));
+            EXPECT_EQ(texts(fx, "addressLine").value(0), QString::fromUtf8("العنوان : عمان"));
+            const QString label = QString::fromUtf8(s.customers() ? " صافي الدين : " : "الدين : ");
+            ASSERT_TRUE(waitUntil([&] { return texts(fx, "debtLine").value(0) == label + debt; }));
+        }
+        EXPECT_EQ(requestsTo(s.ledger).size(), 2u);
+
+        // A reload: the supplier desktop list keeps its rows, the others show the indicator.
+        backendServer().reply(s.list, FakeBackend::Reply{.body = R"({"data":[]})", .delayMs = 400});
+        if (s.desktop())
+            ASSERT_TRUE(click(fx, "reloadButton"));
+        else
+            announce(fx); // compact has no button: a change announcement reloads
+        QuickFixture::settle(50);
+        EXPECT_EQ(shown(fx, "listBusy") != nullptr, busyWhileLoading);
+        EXPECT_EQ(allShown(fx, "partyRow").size(), busyWhileLoading ? 0 : 2);
+        // An empty reply: no rows and no message.
+        ASSERT_TRUE(
+            waitUntil([&] { return shown(fx, "listBusy") == nullptr && allShown(fx, "partyRow").empty(); }));
+        EXPECT_EQ(shown(fx, "listFailed"), nullptr);
+        EXPECT_EQ(shown(fx, "addButton") != nullptr, true);
+
+        // A failed read says so in the list area.
+        backendServer().reply(s.list, kUnreadable);
+        announce(fx);
+        ASSERT_TRUE(waitUntil([&] { return shown(fx, "listFailed") != nullptr; }));
+        EXPECT_EQ(text(shown(fx, "listFailed")), QString::fromUtf8("تعذر الاتصال بالخادم"));
+    }
+}
+
+TEST(PartyListScreen, RowsSlideToTheirActionsAndTheLedgerActionPushesTheKindsRoute) {
+    for (const auto& s : kScreens) {
+        SCOPED_TRACE(s.name());
+        Platform::overrideForTests(s.platform);
+        freshStart("Home");
+        backendServer().reply(s.list, kTwoParties);
+        QuickFixture fx(1000, 700);
+        fx.loadMain("Home");
+        Navigator::instance()->push(s.route);
+        ASSERT_TRUE(waitUntil([&] { return allShown(fx, "partyRow").size() == 2; }));
+        auto* row = allShown(fx, "partyRow").first();
+        // A tap on the row does nothing.
+        QTest::mouseClick(&fx.view(), Qt::LeftButton, Qt::NoModifier, centre(row));
+        QuickFixture::settle(300);
+        EXPECT_EQ(shown(fx, "deleteAction"), nullptr);
+        EXPECT_EQ(Dialogs::instance()->count(), 0);
+
+        // Right: delete and edit at the left end, each a quarter of the row.
+        drag(fx, row, static_cast<int>(row->width() * 0.6));
+        auto* del = shown(fx, "deleteAction");
+        auto* edit = shown(fx, "editAction");
+        ASSERT_NE(del, nullptr);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_LT(del->mapToScene({0, 0}).x(), edit->mapToScene({0, 0}).x());
+        EXPECT_NEAR(del->width() + edit->width(), row->width() / 2, 1);
+        EXPECT_EQ(text(del), QString::fromUtf8("حذف"));
+        ASSERT_TRUE(click(fx, "deleteAction"));
+        ASSERT_EQ(Dialogs::instance()->count(), 1);
+        EXPECT_EQ(Dialogs::instance()->top()->content->text, QString::fromUtf8("هل انت متأكد من الحذف"));
+        clearDialogs();
+        // The row slid back after its action.
+        ASSERT_TRUE(waitUntil([&] { return QQmlProperty::read(row, "swipe.position").toDouble() == 0; }));
+
+        // Left: the ledger action over half the row at its right end.
+        drag(fx, row, -static_cast<int>(row->width() * 0.6));
+        auto* ledger = shown(fx, "ledgerAction");
+        ASSERT_NE(ledger, nullptr);
+        EXPECT_NEAR(ledger->width(), row->width() / 2, 1);
+        EXPECT_NEAR(ledger->mapToScene({ledger->width(), 0}).x(), row->mapToScene({row->width(), 0}).x(), 1);
+        ASSERT_TRUE(click(fx, "ledgerAction"));
+        EXPECT_EQ(Navigator::instance()->routes(),
+                  QStringList({"Home", s.route, s.customers() ? "debt" : "Suppdebt"}));
+        EXPECT_EQ(Navigator::instance()->entries().back().argument, "42");
+
+        // The back arrows lead home again.
+        Navigator::instance()->pop();
+        QuickFixture::settle(100);
+        ASSERT_TRUE(click(fx, "backButton"));
+        EXPECT_EQ(Navigator::instance()->routes(), QStringList({"Home"}));
+    }
+}
+
+TEST(PartyListScreen, TheAddSheetKeepsItsTextsUntilAnAddSucceedsAndSendsOneAddPerPressAndReply) {
+    for (const auto& s : kScreens) {
+        SCOPED_TRACE(s.name());
+        Platform::overrideForTests(s.platform);
+        freshStart(s.route);
+        const std::string add = s.customers() ? "/api/addcust" : "/api/addmord";
+        backendServer().reply(s.list, R"({"data":[]})");
+        QuickFixture fx(1000, 700);
+        fx.loadMain(s.route);
+        ASSERT_TRUE(waitUntil([] { return !backendServer().requests().empty(); }));
+        if (!s.desktop())
+            EXPECT_EQ(text(shown(fx, "addButton")),
+                      QString::fromUtf8(s.customers() ? "اضافه عميل" : "اضافه مورد"));
+        ASSERT_TRUE(click(fx, "addButton"));
+        ASSERT_TRUE(waitUntil([&] { return shown(fx, "addSheet") != nullptr; }));
+        EXPECT_EQ(text(shown(fx, "sheetButton")),
+                  QString::fromUtf8(s.customers() ? "اضـافـه الـعـمـيـل" : "اضـافـه مورد"));
+        setSheetText(fx, "sheetName", QString::fromUtf8("سامي"));
+        setSheetText(fx, "sheetPhone", "0791");
+
+        // Dismissed and reopened: the texts are still there.
+        QTest::keyClick(&fx.view(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return shown(fx, "addSheet") == nullptr; }));
+        ASSERT_TRUE(click(fx, "addButton"));
+        ASSERT_TRUE(waitUntil([&] { return shown(fx, "addSheet") != nullptr; }));
+        EXPECT_EQ(text(sheetInput(fx, "sheetName")), QString::fromUtf8("سامي"));
+
+        // Refused: the sheet closes, the error shows, the texts stay.
+        backendServer().reply(add, R"({"stat":{"phoneExets":true}})");
+        ASSERT_TRUE(click(fx, "sheetButton"));
+        ASSERT_TRUE(waitUntil([] { return Dialogs::instance()->count() == 1; }));
+        ASSERT_TRUE(waitUntil([&] { return shown(fx, "addSheet") == nullptr; }));
+        clearDialogs();
+
+        // Stored: a double press sends one add; the list is read again and the sheet reopens empty.
+        const auto listReads = requestsTo(s.list).size();
+        backendServer().reply(
+            add, FakeBackend::Reply{.body = R"({"stat":{"regestersuccess":true}})", .delayMs = 300});
+        ASSERT_TRUE(click(fx, "addButton"));
+        ASSERT_TRUE(waitUntil([&] { return shown(fx, "addSheet") != nullptr; }));
+        EXPECT_EQ(text(sheetInput(fx, "sheetPhone")), "0791");
+        ASSERT_TRUE(click(fx, "sheetButton"));
+        EXPECT_NE(shown(fx, "sheetBusy"), nullptr);
+        ASSERT_TRUE(click(fx, "sheetButton"));
+        ASSERT_TRUE(waitUntil([] { return Dialogs::instance()->count() == 1; }));
+        EXPECT_EQ(requestsTo(add).size(), 2u); // the refused one and this one
+        ASSERT_TRUE(waitUntil([&] { return requestsTo(s.list).size() == listReads + 1; }));
+        clearDialogs();
+        ASSERT_TRUE(click(fx, "addButton"));
+        ASSERT_TRUE(waitUntil([&] { return shown(fx, "addSheet") != nullptr; }));
+        EXPECT_EQ(text(sheetInput(fx, "sheetName")), QString());
+        EXPECT_EQ(text(sheetInput(fx, "sheetPhone")), QString());
+    }
+}
+
+TEST(PartyListScreen, TheEditSheetOpensWithTheRowsValuesAndSendsWhatItShows) {
+    for (const auto& s : kScreens) {
+        SCOPED_TRACE(s.name());
+        Platform::overrideForTests(s.platform);
+        freshStart(s.route);
+        const std::string edit = s.customers() ? "/api/edit_cus" : "/api/edit_mord";
+        backendServer().reply(s.list, kTwoParties);
+        backendServer().reply(edit, R"({"stat":{"phoneExets":true}})");
+        QuickFixture fx(1000, 700);
+        fx.loadMain(s.route);
+        ASSERT_TRUE(waitUntil([&] { return allShown(fx, "partyRow").size() == 2; }));
+        drag(fx, allShown(fx, "partyRow").first(), 600);
+        ASSERT_TRUE(click(fx, "editAction"));
+        ASSERT_TRUE(waitUntil([&] { return shown(fx, "editSheet") != nullptr; }));
+        EXPECT_EQ(text(sheetInput(fx, "sheetName")), QString::fromUtf8("سامي"));
+        EXPECT_EQ(text(shown(fx, "sheetButton")),
+                  QString::fromUtf8(s.customers() ? "تحديث بيانات الـعـمـيـل" : "تحديث بيانات المورد"));
+        setSheetText(fx, "sheetPhone", "0792");
+        ASSERT_TRUE(click(fx, "sheetButton"));
+        ASSERT_TRUE(waitUntil([] { return Dialogs::instance()->count() == 1; }));
+        // Refused: the sheet stays open with the change; the untouched fields went out as shown.
+        EXPECT_NE(shown(fx, "editSheet"), nullptr);
+        EXPECT_EQ(text(sheetInput(fx, "sheetPhone")), "0792");
+        const auto form = requestsTo(edit).back().form;
+        EXPECT_EQ(form.at(0), (std::pair<std::string, std::string>("name", "سامي")));
+        EXPECT_EQ(form.at(2), (std::pair<std::string, std::string>("address", "عمان")));
+        EXPECT_EQ(form.at(3), (std::pair<std::string, std::string>("phone", "0792")));
+        EXPECT_EQ(form.at(4), (std::pair<std::string, std::string>("id_custmer", "42")));
+        clearDialogs();
+        backendServer().reply(edit, R"({"stat":{"regestersuccess":true}})");
+        ASSERT_TRUE(click(fx, "sheetButton"));
+        ASSERT_TRUE(waitUntil([&] { return shown(fx, "editSheet") == nullptr; }));
+        EXPECT_EQ(Dialogs::instance()->count(), 1);
+        clearDialogs();
+    }
+}
+
+TEST(PartySearchPage, SearchesOnEveryTriggerAndADeletionThereRebuildsThePageAndTheList) {
+    for (const auto& s : kScreens) {
+        SCOPED_TRACE(s.name());
+        Platform::overrideForTests(s.platform);
+        freshStart(s.route);
+        const std::string remove = s.customers() ? "/api/delet_cus" : "/api/delet_mord";
+        backendServer().reply(s.list, kTwoParties);
+        backendServer().reply(s.search, FakeBackend::Reply{.body = kTwoParties, .delayMs = 300});
+        QuickFixture fx(1000, 700);
+        fx.loadMain(s.route);
+        ASSERT_TRUE(waitUntil([&] { return allShown(fx, "partyRow").size() == 2; }));
+        ASSERT_TRUE(click(fx, "searchButton"));
+        // Opening: one search for the empty text in "name", the indicator in both layouts.
+        ASSERT_NE(shown(fx, "suggestionsView"), nullptr);
+        EXPECT_NE(shown(fx, "listBusy"), nullptr);
+        ASSERT_TRUE(waitUntil([&] { return requestsTo(s.search).size() == 1; }));
+        EXPECT_EQ(requestsTo(s.search)[0].query.at(1),
+                  (std::pair<std::string, std::string>("serch", "name")));
+        EXPECT_EQ(requestsTo(s.search)[0].query.at(2), (std::pair<std::string, std::string>("item", "")));
+        ASSERT_TRUE(waitUntil([&] { return allShown(fx, "partyRow").size() == 2; }));
+        EXPECT_EQ(shown(fx, "partyHeader") != nullptr, s.desktop());
+
+        // Each key sends a search; the field follows the number rule; Enter shows the results.
+        backendServer().reply(s.search, R"({"data":[{"id":42,"name":"سامي","phone":"0791"}]})");
+        QTest::keyClick(&fx.view(), Qt::Key_Plus);
+        QTest::keyClick(&fx.view(), Qt::Key_7);
+        ASSERT_TRUE(waitUntil([&] { return requestsTo(s.search).size() == 3; }));
+        EXPECT_EQ(requestsTo(s.search)[2].query.at(1),
+                  (std::pair<std::string, std::string>("serch", "phone")));
+        EXPECT_EQ(requestsTo(s.search)[2].query.at(2), (std::pair<std::string, std::string>("item", "+7")));
+        QTest::keyClick(&fx.view(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return requestsTo(s.search).size() == 4; }));
+        EXPECT_NE(shown(fx, "resultsView"), nullptr);
+        ASSERT_TRUE(waitUntil([&] { return allShown(fx, "partyRow").size() == 1; }));
+
+        // Deleting from the results: the question opens over the page; both reads go again.
+        backendServer().reply(remove, s.customers() ? R"({"data":{"delet_user":true}})"
+                                                    : R"({"stat":{"delet_user":true}})");
+        const auto listReads = requestsTo(s.list).size();
+        drag(fx, allShown(fx, "partyRow").first(), 600);
+        ASSERT_TRUE(click(fx, "deleteAction"));
+        ASSERT_TRUE(click(fx, "dialogConfirm"));
+        ASSERT_TRUE(waitUntil(
+            [&] { return requestsTo(s.search).size() == 5 && requestsTo(s.list).size() == listReads + 1; }));
+        ASSERT_TRUE(waitUntil([] {
+            return Dialogs::instance()->count() >= 1 &&
+                   Dialogs::instance()->top()->kind == DialogKind::Success;
+        }));
+        EXPECT_NE(shown(fx, "resultsView"), nullptr);
+        clearDialogs();
+
+        // The clear button empties the query and searches for the empty text again.
+        ASSERT_TRUE(click(fx, "clearQuery"));
+        ASSERT_TRUE(waitUntil([&] { return requestsTo(s.search).size() == 6; }));
+        EXPECT_EQ(requestsTo(s.search)[5].query.at(2), (std::pair<std::string, std::string>("item", "")));
+        EXPECT_NE(shown(fx, "suggestionsView"), nullptr);
+
+        // Back to the list, still on its route.
+        ASSERT_TRUE(click(fx, "searchBack"));
+        EXPECT_EQ(shown(fx, "partySearchPage"), nullptr);
+        EXPECT_NE(shown(fx, "screenTitle"), nullptr);
+        EXPECT_EQ(Navigator::instance()->routes(), QStringList({s.route}));
+    }
+}
+
+TEST(PartyBanners, EachOpeningLoadsTwoALoadedOneRebuildsTheListAFailedOneStaysAway) {
+    auto service = std::make_unique<FakeAdService>();
+    FakeAdService* ads = service.get();
+    AdService::setCurrent(std::move(service));
+    for (const bool customers : {true, false}) {
+        SCOPED_TRACE(customers ? "customers" : "suppliers");
+        Platform::overrideForTests(Platform::Kind::Windows);
+        const char* route = customers ? "Clint" : "Suppliers";
+        const std::string list = customers ? "/api/getAllcus" : "/api/getAllmor";
+        freshStart("Home");
+        ads->banners.clear();
+        backendServer().reply(list, R"({"data":[]})");
+        QuickFixture fx(1000, 700);
+        fx.loadMain("Home");
+        Navigator::instance()->push(route);
+        QuickFixture::settle(100);
+        Navigator::instance()->pop();
+        QuickFixture::settle(100);
+        Navigator::instance()->push(route);
+        ASSERT_TRUE(waitUntil([&] { return requestsTo(list).size() >= 2; }));
+        const QString first = customers ? AdHelper::customerResultsUnit() : AdHelper::sharedUnit();
+        const QString second =
+            customers ? AdHelper::customerSuggestionsUnit() : AdHelper::supplierSuggestionsUnit();
+        QStringList units;
+        for (const auto& [id, b] : ads->banners) {
+            units << b.unitId;
+            EXPECT_TRUE(b.loadCalled);
+            EXPECT_EQ(b.size.width, 320);
+            EXPECT_EQ(b.size.height, 50);
+        }
+        EXPECT_EQ(units, QStringList({first, second, first, second}));
+        std::vector<AdService::BannerId> ids;
+        for (const auto& [id, b] : ads->banners)
+            ids.push_back(id);
+        // The closed screen's banners were released with it.
+        ASSERT_TRUE(
+            waitUntil([&] { return ads->banners.at(ids[0]).released && ads->banners.at(ids[1]).released; }));
+
+        // The open screen's first banner loads: the list is read again; its second fails.
+        const auto reads = requestsTo(list).size();
+        ads->succeed(ids[2]);
+        ASSERT_TRUE(waitUntil([&] { return requestsTo(list).size() == reads + 1; }))
+            << reads << " " << requestsTo(list).size();
+        ads->fail(ids[3], "no fill");
+        EXPECT_TRUE(ads->banners.at(ids[3]).released);
+
+        // The search page: the failed second banner leaves the suggestions slot empty, the loaded
+        // first one fills the results slot.
+        ASSERT_TRUE(click(fx, "searchButton"));
+        EXPECT_EQ(shown(fx, "adSlot"), nullptr);
+        QTest::keyClick(&fx.view(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return shown(fx, "resultsView") != nullptr; }));
+        auto* slot = shown(fx, "adSlot");
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->width(), 320);
+        EXPECT_EQ(slot->height(), 50);
+        Navigator::instance()->reset("Home");
+        QuickFixture::settle(100);
+    }
+    AdService::setCurrent(nullptr);
+}
+
+TEST(PartyListScreen, AWindowDragReadsTheListOnceTheSizeHasSettled) {
+    Platform::overrideForTests(Platform::Kind::Windows);
+    freshStart("Clint");
+    backendServer().reply("/api/getAllcus", R"({"data":[]})");
+    QuickFixture fx(1000, 700);
+    fx.loadMain("Clint");
+    ASSERT_TRUE(waitUntil([] { return requestsTo("/api/getAllcus").size() == 1; }));
+    for (int w = 1000; w < 1200; w += 20) {
+        fx.view().resize(w, 700);
+        QTest::qWait(20);
+    }
+    ASSERT_TRUE(waitUntil([] { return requestsTo("/api/getAllcus").size() >= 2; }));
+    // Another read after a settled size would come 300 ms after the last change; wait for more.
+    backendServer().reply("/api/getAllcus", R"({"data":[]})");
+    fx.view().resize(900, 700);
+    ASSERT_TRUE(waitUntil([] { return requestsTo("/api/getAllcus").size() >= 3; }));
+    EXPECT_EQ(requestsTo("/api/getAllcus").size(), 3u);
+}

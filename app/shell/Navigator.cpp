@@ -1,6 +1,7 @@
 #include "Navigator.h"
 
 #include "Dialogs.h"
+#include "QmlTypes.h"
 
 #include <QCoreApplication>
 #include <QJSEngine>
@@ -12,19 +13,16 @@
 namespace {
 struct Route {
     const char* name;
-    const char* page;
+    qml_type::QmlType screen;
 };
 
-// Route name -> page, relative to the module root.
+// The route table: each route name and the QML type of its screen. A new screen is one line here;
+// a type that does not exist in the module does not compile (QmlTypes.h is generated from it).
 constexpr Route kRoutes[] = {
-    {"Home", "HomeScreen/HomeScreen.qml"},
-    {"registerScreen", "RegisterScreen/RegisterScreen.qml"},
-    {"Clint", "Customer/ClintScreen.qml"},
-    {"debt", "Customer/Debt/DebtScreen.qml"},
-    {"Suppdebt", "Suppliers/DebtSuppliser/DebtSupScreen.qml"},
-    {"Suppliers", "Suppliers/SuppliersScreen.qml"},
-    {"loginScreen", "LoginScreen/LoginScreen.qml"},
-    {"reset", "ReseatPassword/ResetPassword.qml"},
+    {"Home", qml_type::HomeScreen},         {"registerScreen", qml_type::RegisterScreen},
+    {"Clint", qml_type::ClintScreen},       {"debt", qml_type::DebtScreen},
+    {"Suppdebt", qml_type::DebtSupScreen},  {"Suppliers", qml_type::SuppliersScreen},
+    {"loginScreen", qml_type::LoginScreen}, {"reset", qml_type::ResetPassword},
 };
 
 // Escape and Alt+Left on the desktop, the back key on Android.
@@ -82,7 +80,7 @@ const QStringList& Navigator::routeNames() {
 QString Navigator::pageFor(const QString& route) {
     for (const auto& r : kRoutes)
         if (route == QLatin1String(r.name))
-            return QStringLiteral("qrc:/Ledgora/") + QLatin1String(r.page);
+            return QStringLiteral("qrc:/Ledgora/") + QLatin1String(r.screen.file);
     return {};
 }
 

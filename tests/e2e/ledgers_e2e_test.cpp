@@ -85,6 +85,40 @@ public:
             return testing::AssertionFailure() << card.toStdString() << " did not open";
         return click("deleteAction");
     }
+    // The row of the party named `name` on the list shown.
+    QQuickItem* row(const QString& name) const {
+        for (auto* r : fx_.findAll("partyRow"))
+            if (shown(r))
+                for (auto* cell : r->findChildren<QQuickItem*>())
+                    if (QQmlProperty::read(cell, "text").toString().contains(name))
+                        return r;
+        return nullptr;
+    }
+    // The net debt text of that party's row.
+    QString rowDebt(const QString& name) const {
+        if (auto* r = row(name))
+            for (auto* cell : r->findChildren<QQuickItem*>())
+                if (cell->objectName() == QStringLiteral("debtCell") ||
+                    cell->objectName() == QStringLiteral("debtLine"))
+                    if (shown(cell))
+                        return QQmlProperty::read(cell, "text").toString();
+        return {};
+    }
+    // Slides the party's row to the left and presses "اداره الديون".
+    testing::AssertionResult openLedger(const QString& name) {
+        if (!waitUntil([&] { return row(name) != nullptr; }, kReply))
+            return testing::AssertionFailure() << "no row for the party";
+        auto* r = row(name);
+        const QPoint from = r->mapToScene({r->width() * 0.9, r->height() / 2}).toPoint();
+        const int reach = int(r->width()) * 2 / 3;
+        QTest::mousePress(&fx_.view(), Qt::LeftButton, Qt::NoModifier, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(&fx_.view(), from - QPoint(reach * step / 10, 0));
+        QTest::mouseRelease(&fx_.view(), Qt::LeftButton, Qt::NoModifier, from - QPoint(reach, 0));
+        if (!waitUntil([&] { return QQmlProperty::read(r, "swipe.complete").toBool(); }))
+            return testing::AssertionFailure() << "the row did not open";
+        return click("ledgerAction");
+    }
     bool totals(const char* debts, const char* repayments, const char* net) const {
         return text("totalDebtsCardText").contains(iso(debts)) &&
                text("totalRepaymentsCardText").contains(iso(repayments)) &&
@@ -133,12 +167,24 @@ TEST(EndToEnd, LedgersRecordAndDeleteEntriesAndShowTheServersTotals) {
         ASSERT_FALSE(customer.isEmpty());
         ASSERT_FALSE(supplier.isEmpty());
 
-        for (const auto& [route, party] : {std::pair{"debt", customer}, std::pair{"Suppdebt", supplier}}) {
-            SCOPED_TRACE(std::string(route) + " " + layout.layout);
+        const struct {
+            const char* card;
+            const char* list;
+            const char* route;
+            QString name;
+        } kinds[] = {
+            {"customersCard", "Clint", "debt", QStringLiteral("عميل %1").arg(layout.layout)},
+            {"suppliersCard", "Suppliers", "Suppdebt", QStringLiteral("مورد %1").arg(layout.layout)}};
+        for (const auto& kind : kinds) {
+            SCOPED_TRACE(std::string(kind.route) + " " + layout.layout);
             QuickFixture fx(1100, 720);
             fx.loadMain("Home");
-            Navigator::instance()->push(QString::fromLatin1(route), party);
             LedgerUi ui(fx);
+            // From the party's row on its list to its ledger.
+            ASSERT_TRUE(ui.click(kind.card));
+            ASSERT_TRUE(routesBecome({"Home", kind.list}));
+            ASSERT_TRUE(ui.openLedger(kind.name));
+            ASSERT_TRUE(routesBecome({"Home", kind.list, kind.route}));
             ASSERT_TRUE(waitUntil([&] { return ui.totals("0", "0", "0"); }, kReply));
 
             // A debt of 150 with Arabic details, then a repayment of 300.
@@ -161,15 +207,23 @@ TEST(EndToEnd, LedgersRecordAndDeleteEntriesAndShowTheServersTotals) {
             EXPECT_TRUE(ui.texts("detailsText").contains(QStringLiteral("بضاعة شهر ديسمبر ")))
                 << ui.texts("detailsText").join('|').toStdString();
 
+            // Back on the list, the row shows the server's net debt.
+            ASSERT_TRUE(ui.click("backButton"));
+            ASSERT_TRUE(routesBecome({"Home", kind.list}));
+            ASSERT_TRUE(waitUntil([&] { return ui.rowDebt(kind.name).contains("-150"); }, kReply))
+                << ui.rowDebt(kind.name).toStdString();
+
             // Delete the repayment: the totals follow the server.
+            ASSERT_TRUE(ui.openLedger(kind.name));
+            ASSERT_TRUE(waitUntil([&] { return ui.count("repaymentCard") == 1; }, kReply));
             ASSERT_TRUE(ui.deleteFirst("repaymentCard"));
             ASSERT_TRUE(waitUntil(
                 [&] { return ui.count("repaymentCard") == 0 && ui.totals("150", "0", "150"); }, kReply));
             EXPECT_EQ(ui.count("debtCard"), 1);
 
-            // Back to where the ledger was opened from.
-            ASSERT_TRUE(ui.click("backButton"));
-            ASSERT_TRUE(routesBecome({"Home"}));
+            // The back action leaves the ledger as the arrow does.
+            ui.key(Qt::Key_Escape);
+            ASSERT_TRUE(routesBecome({"Home", kind.list}));
         }
     }
 

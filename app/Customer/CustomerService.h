@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/PartyService.h"
+#include "parties/PartyService.h"
 
 // The customer requests under the names the screens use; the work is PartyService's.
 class CustomerService : public PartyService<party::Customers> {

@@ -1,8 +1,8 @@
 #include "UpdateProvider.h"
 
 #include "HomeServise.h"
-#include "LoginScreen/WebPages.h"
 #include "Settings.h"
+#include "account/WebPages.h"
 #include "core/Launch.h"
 #include "core/net/BackendError.h"
 #include "shell/Dialogs.h"

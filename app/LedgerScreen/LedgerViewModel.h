@@ -4,7 +4,7 @@
 #include "Config/GetMoney.h"
 #include "EntryInput.h"
 #include "EntrySheetHost.h"
-#include "shell/PartyKind.h"
+#include "parties/PartyKind.h"
 #include "shell/ViewModels.h"
 
 #include <QCoroTask>

@@ -1,7 +1,7 @@
 #include "LoginProvider.h"
 
 #include "LoginServise.h"
-#include "StoredAccount.h"
+#include "account/StoredAccount.h"
 #include "core/Launch.h"
 #include "core/Preferences.h"
 #include "shell/Dialogs.h"

@@ -1,7 +1,7 @@
 #include "RegisterProvider.h"
 
-#include "LoginScreen/StoredAccount.h"
 #include "RegisterServise.h"
+#include "account/StoredAccount.h"
 #include "core/Launch.h"
 #include "shell/Dialogs.h"
 #include "shell/Navigator.h"

@@ -1,7 +1,7 @@
 #include "ResetPasswordProvider.h"
 
-#include "LoginScreen/StoredAccount.h"
 #include "ResetPasswordService.h"
+#include "account/StoredAccount.h"
 #include "core/Launch.h"
 #include "core/Preferences.h"
 #include "core/net/BackendError.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/PartyService.h"
+#include "parties/PartyService.h"
 
 // The supplier requests under the names the screens use; the work is PartyService's.
 class SuppliersService : public PartyService<party::Suppliers> {

@@ -1,6 +1,6 @@
 #pragma once
+#include "parties/PartyKind.h"
 #include "shell/DialogPresets.h"
-#include "shell/PartyKind.h"
 
 // The feedback dialogs of adding, editing and deleting a party, one per occasion: the preset and the
 // message each one uses for the kind. How the presets look is the preset table's business.

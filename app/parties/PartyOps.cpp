@@ -1,7 +1,7 @@
 #include "PartyOps.h"
 
 #include "AdHelper/AdHelper.h"
-#include "shell/PartyService.h"
+#include "parties/PartyService.h"
 
 namespace {
 

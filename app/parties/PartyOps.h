@@ -3,7 +3,7 @@
 #include "Config/DeletionFlag.h"
 #include "Config/GetAllCustomer.h"
 #include "Config/GetMoney.h"
-#include "shell/PartyKind.h"
+#include "parties/PartyKind.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/LedgerEntryService.h"
+#include "parties/LedgerEntryService.h"
 
 namespace customers {
 

@@ -2,7 +2,7 @@
 #include "Config/AddDebt.h"
 #include "Config/DeleteDebt.h"
 #include "core/net/Clients.h"
-#include "shell/PartyKind.h"
+#include "parties/PartyKind.h"
 
 #include <QCoroTask>
 

@@ -3,7 +3,7 @@
 #include "Config/GetAllCustomer.h"
 #include "Config/GetMoney.h"
 #include "core/net/Clients.h"
-#include "shell/PartyKind.h"
+#include "parties/PartyKind.h"
 
 #include <QCoroTask>
 

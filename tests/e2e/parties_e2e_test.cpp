@@ -40,7 +40,6 @@ public:
         if (!waitLong([&] { return item(name) != nullptr; }, 10000))
             return false;
         QTest::mouseClick(&fx_.view(), Qt::LeftButton, Qt::NoModifier, centre(item(name)));
-        QuickFixture::settle(100);
         return true;
     }
     // Types any text, Arabic included, key by key into the item with the focus.
@@ -51,7 +50,6 @@ public:
             QGuiApplication::sendEvent(&fx_.view(), &press);
             QGuiApplication::sendEvent(&fx_.view(), &release);
         }
-        QuickFixture::settle(50);
     }
     // Clicks into a sheet field, selects what it holds and types over it.
     bool type(const QString& field, const QString& text) {
@@ -65,7 +63,6 @@ public:
     }
     void key(Qt::Key key) {
         QTest::keyClick(&fx_.view(), key);
-        QuickFixture::settle(50);
     }
     void slide(QQuickItem* row, int dx) {
         const QPoint from =
@@ -74,7 +71,9 @@ public:
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(&fx_.view(), from + QPoint(dx * step / 20, 0), 10);
         QTest::mouseRelease(&fx_.view(), Qt::LeftButton, Qt::NoModifier, from + QPoint(dx, 0), 10);
-        QuickFixture::settle(400);
+        // The row has finished sliding once its actions are fully uncovered.
+        auto* swipe = QQmlProperty::read(row, "swipe").value<QObject*>();
+        waitLong([&] { return swipe && QQmlProperty::read(swipe, "complete").toBool(); }, 5000);
     }
     QStringList texts(const QString& name) const {
         QStringList t;
@@ -88,9 +87,17 @@ public:
         return t;
     }
     bool confirmDialog(const QString& text) {
-        if (!waitLong([&] { return dialogTexts().contains(text); }))
+        // Shown, and its entrance animation has ended.
+        const auto entered = [&] {
+            if (!dialogTexts().contains(text))
+                return false;
+            for (auto* d : fx_.findAll("feedbackDialog"))
+                if (QQmlProperty::read(d, "fade").toDouble() < 1.0 || QQmlProperty::read(d, "travel").toDouble() < 1.0)
+                    return false;
+            return true;
+        };
+        if (!waitLong(entered))
             return false;
-        QuickFixture::settle(300);
         return click("dialogConfirm") && waitLong([] { return Dialogs::instance()->count() == 0; }, 5000);
     }
 

@@ -89,7 +89,7 @@ public:
     QQuickItem* row(const QString& name) const {
         for (auto* r : fx_.findAll("partyRow"))
             if (shown(r))
-                for (auto* cell : r->findChildren<QQuickItem*>())
+                for (auto* cell : items(r))
                     if (QQmlProperty::read(cell, "text").toString().contains(name))
                         return r;
         return nullptr;
@@ -97,7 +97,7 @@ public:
     // The net debt text of that party's row.
     QString rowDebt(const QString& name) const {
         if (auto* r = row(name))
-            for (auto* cell : r->findChildren<QQuickItem*>())
+            for (auto* cell : items(r))
                 if (cell->objectName() == QStringLiteral("debtCell") ||
                     cell->objectName() == QStringLiteral("debtLine"))
                     if (shown(cell))
@@ -126,6 +126,16 @@ public:
     }
 
 private:
+    // Every item drawn under `root`: cells of a delegate are items of its tree, not always its
+    // QObject children.
+    static QList<QQuickItem*> items(QQuickItem* root) {
+        QList<QQuickItem*> all;
+        for (auto* child : root->childItems()) {
+            all << child;
+            all << items(child);
+        }
+        return all;
+    }
     static bool shown(QQuickItem* i) {
         if (i->width() <= 0)
             return false;

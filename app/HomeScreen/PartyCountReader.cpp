@@ -1,7 +1,6 @@
 #include "PartyCountReader.h"
 
-#include "Customer/CustomerService.h"
-#include "Suppliers/SuppliersService.h"
+#include "parties/PartyOps.h"
 
 void PartyCountReader::setKind(Kind kind) {
     if (kind == kind_)
@@ -19,10 +18,9 @@ void PartyCountReader::reload() {
         state_ = State::Loading;
         emit changed();
     }
-    QCoro::Task<GetAllCustomer> list =
-        kind_ == Kind::Customers ? CustomerService::getAllCustomer() : SuppliersService::getAllSupliser();
+    const PartyOps& ops = kind_ == Kind::Customers ? party::customers() : party::suppliers();
     reads_.start<GetAllCustomer>(
-        this, std::move(list),
+        this, ops.list(),
         [this](GetAllCustomer res) {
             settle(State::Ready, res.data ? static_cast<int>(res.data->size()) : 0);
         },

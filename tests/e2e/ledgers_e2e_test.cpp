@@ -6,6 +6,7 @@
 #include "RegisterScreen/RegisterServise.h"
 #include "Suppliers/SuppliersService.h"
 #include "Sync.h"
+#include "TestSession.h"
 #include "Ui.h"
 #include "core/Preferences.h"
 #include "shell/Dialogs.h"
@@ -244,7 +245,7 @@ TEST(EndToEnd, LedgersRecordAndDeleteEntriesAndShowTheServersTotals) {
     LedgerUi ui(fx);
     Navigator::instance()->push("debt", "1");
     ASSERT_TRUE(waitUntil([&] { return ui.item("ledgerNotice") != nullptr; }, kReply));
-    EXPECT_EQ(ui.text("ledgerNotice"), QStringLiteral("تعذر الاتصال بالخادم"));
+    EXPECT_EQ(ui.text("ledgerNotice"), kUnreachable);
     EXPECT_EQ(ui.text("netDebtCardText"), QStringLiteral("صافي الديون : — "));
     EXPECT_EQ(Dialogs::instance()->count(), 0);
 }

@@ -4,6 +4,7 @@
 #include "ReferenceServer.h"
 #include "RegisterScreen/RegisterServise.h"
 #include "Sync.h"
+#include "TestSession.h"
 #include "Ui.h"
 #include "core/Preferences.h"
 #include "shell/Dialogs.h"
@@ -213,5 +214,5 @@ TEST(EndToEndParties, AnUnreachableBackendShowsTheInlineNotice) {
     fx.loadMain("Clint");
     PartyUi ui(fx);
     ASSERT_TRUE(waitLong([&] { return ui.item("listFailed") != nullptr; }));
-    EXPECT_EQ(ui.texts("listFailed"), QStringList{QString::fromUtf8("تعذر الاتصال بالخادم")});
+    EXPECT_EQ(ui.texts("listFailed"), QStringList{kUnreachable});
 }

@@ -102,7 +102,7 @@ TEST(LedgerScreens, BothLayoutsShowOneReplyInTotalsAndColumns) {
         const bool desktop = platform == Platform::Kind::Windows;
         for (const Kind& kind : kKinds) {
             SCOPED_TRACE(std::string(kind.route) + (desktop ? " desktop" : " compact"));
-            freshStart();
+            freshStartAs();
             backendServer().reply(kind.ledgerPath, FakeBackend::Reply{.body = kLedger, .delayMs = 300});
             Screen s(1000, 700);
             s.open(kind.route, "5");
@@ -112,7 +112,7 @@ TEST(LedgerScreens, BothLayoutsShowOneReplyInTotalsAndColumns) {
             EXPECT_EQ(s.text("netDebtCardText"), QStringLiteral("صافي الديون : — "));
             ASSERT_TRUE(waitUntil([&] { return s.items("debtCard").size() == 2; }));
             EXPECT_EQ(s.item("ledgerProgress"), nullptr);
-            EXPECT_EQ(requestsTo(kind.ledgerPath), 1u); // one read feeds everything
+            EXPECT_EQ(requestsTo(kind.ledgerPath).size(), 1u); // one read feeds everything
             EXPECT_EQ(backendServer().lastRequest().query, (FakeBackend::Pairs{{"id_custmer", "5"}}));
 
             const QString sep = desktop ? QStringLiteral(" : ") : QStringLiteral("\n ");
@@ -174,7 +174,7 @@ TEST(LedgerScreens, BothLayoutsShowOneReplyInTotalsAndColumns) {
 TEST(LedgerScreens, AFailedReadShowsTheNoticeAndDashesAndTheNextDrawingRetries) {
     for (const auto platform : {Platform::Kind::Windows, Platform::Kind::Other}) {
         Platform::overrideForTests(platform);
-        freshStart();
+        freshStartAs();
         backendServer().reply("/api/getcus_mon", FakeBackend::Reply{.status = 503, .body = "down"});
         Screen s(900, 700);
         s.open("debt", "5");
@@ -193,7 +193,7 @@ TEST(LedgerScreens, AFailedReadShowsTheNoticeAndDashesAndTheNextDrawingRetries) 
             QTest::qWait(30);
         }
         ASSERT_TRUE(waitUntil([&] { return s.items("debtCard").size() == 2; }));
-        EXPECT_EQ(requestsTo("/api/getcus_mon"), 2u);
+        EXPECT_EQ(requestsTo("/api/getcus_mon").size(), 2u);
         EXPECT_EQ(s.item("ledgerNotice"), nullptr);
     }
 }
@@ -204,7 +204,7 @@ TEST(LedgerScreens, TheSheetRecordsAnEntryAndTheInputsOutliveIt) {
         for (const Kind& kind : kKinds) {
             SCOPED_TRACE(std::string(kind.route) +
                          (platform == Platform::Kind::Windows ? " desktop" : " compact"));
-            freshStart();
+            freshStartAs();
             backendServer().reply(kind.ledgerPath, kLedger);
             backendServer().reply(kind.addDebtPath, FakeBackend::Reply{.body = "{}", .delayMs = 300});
             Screen s(1000, 700);
@@ -236,12 +236,12 @@ TEST(LedgerScreens, TheSheetRecordsAnEntryAndTheInputsOutliveIt) {
             EXPECT_EQ(s.text("amountField"), QStringLiteral("150"));
 
             // A double press sends one entry; the reply clears the inputs, closes the sheet, reads again.
-            const auto readsBefore = requestsTo(kind.ledgerPath);
+            const auto readsBefore = requestsTo(kind.ledgerPath).size();
             ASSERT_TRUE(s.click("sheetButton"));
             ASSERT_TRUE(s.click("sheetButton"));
             EXPECT_NE(s.item("sheetBusy"), nullptr);
             ASSERT_TRUE(waitUntil([&] { return s.item("sheetButton") == nullptr; }));
-            EXPECT_EQ(requestsTo(kind.addDebtPath), 1u);
+            EXPECT_EQ(requestsTo(kind.addDebtPath).size(), 1u);
             const auto add = [&] {
                 for (const auto& r : backendServer().requests())
                     if (r.path == kind.addDebtPath)
@@ -252,7 +252,7 @@ TEST(LedgerScreens, TheSheetRecordsAnEntryAndTheInputsOutliveIt) {
                 add.form,
                 (FakeBackend::Pairs{
                     {"detels", "دفعة أولى"}, {"mone_cunt", "150"}, {"id_custmer", "5"}, {"id_user", "77"}}));
-            ASSERT_TRUE(waitUntil([&] { return requestsTo(kind.ledgerPath) > readsBefore; }));
+            ASSERT_TRUE(waitUntil([&] { return requestsTo(kind.ledgerPath).size() > readsBefore; }));
             ASSERT_TRUE(ui.popupSettles("entrySheet", false));
             ASSERT_TRUE(s.click("addPayButton"));
             ASSERT_TRUE(ui.popupSettles("entrySheet", true));
@@ -270,7 +270,7 @@ TEST(LedgerScreens, CardsSlideTowardTheMiddleToDeleteAndTheBackArrowLeaves) {
         for (const Kind& kind : kKinds) {
             SCOPED_TRACE(std::string(kind.route) +
                          (platform == Platform::Kind::Windows ? " desktop" : " compact"));
-            freshStart();
+            freshStartAs();
             backendServer().reply(kind.ledgerPath, kLedger);
             backendServer().reply(kind.deleteRepaymentPath, "{}");
             Screen s(1000, 700);
@@ -290,16 +290,16 @@ TEST(LedgerScreens, CardsSlideTowardTheMiddleToDeleteAndTheBackArrowLeaves) {
             EXPECT_NEAR(action->width(), repayment->width() / 2, 1);
             EXPECT_NEAR(action->mapToScene({action->width(), 0}).x(), 500, 2);
 
-            const auto reads = requestsTo(kind.ledgerPath);
+            const auto reads = requestsTo(kind.ledgerPath).size();
             ASSERT_TRUE(s.click("deleteAction"));
-            ASSERT_TRUE(waitUntil([&] { return requestsTo(kind.deleteRepaymentPath) == 1; }));
+            ASSERT_TRUE(waitUntil([&] { return requestsTo(kind.deleteRepaymentPath).size() == 1; }));
             for (const auto& r : backendServer().requests()) {
                 if (r.path == kind.deleteRepaymentPath) {
                     EXPECT_EQ(r.form, (FakeBackend::Pairs{{"id_m", "21"}, {"id_custmer", "5"}}));
                 }
             }
             // Read at once and again after the deletion.
-            ASSERT_TRUE(waitUntil([&] { return requestsTo(kind.ledgerPath) >= reads + 2; }));
+            ASSERT_TRUE(waitUntil([&] { return requestsTo(kind.ledgerPath).size() >= reads + 2; }));
             ASSERT_TRUE(waitUntil(
                 [&] { return s.item("deleteAction") == nullptr && s.items("debtCard").size() == 2; }));
 

@@ -1,8 +1,8 @@
 // The search's number rule, the list and search reads (latest wins, failure, pull) and one row's
 // net debt.
 #include "Customer/CustmerScreenViewModel.h"
-#include "PartiesTesting.h"
 #include "Suppliers/SuppliersScreenViewModel.h"
+#include "TestSession.h"
 #include "core/Preferences.h"
 #include "core/net/Backend.h"
 #include "parties/PartyListModel.h"

@@ -3,8 +3,8 @@
 #include "AdHelper/AdHelper.h"
 #include "AdHelper/AdService.h"
 #include "FakeAdService.h"
-#include "PartiesTesting.h"
 #include "QuickFixture.h"
+#include "TestSession.h"
 #include "shell/Platform.h"
 #include "shell/TextScale.h"
 
@@ -162,7 +162,7 @@ TEST(PartyListScreen, EachLayoutAndKindShowsTheStatesOfItsLatestRead) {
         backendServer().reply(s.list, kUnreadable);
         announce(fx);
         ASSERT_TRUE(waitUntil([&] { return shown(fx, "listFailed") != nullptr; }));
-        EXPECT_EQ(text(shown(fx, "listFailed")), QString::fromUtf8("تعذر الاتصال بالخادم"));
+        EXPECT_EQ(text(shown(fx, "listFailed")), kUnreachable);
     }
 }
 

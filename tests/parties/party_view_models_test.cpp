@@ -1,9 +1,9 @@
 // The Customer and Suppliers view models against the fake backend: for each reply, which dialog
 // opens, whether the change is announced, what happens to the sheet and its texts.
 #include "Customer/CustmerScreenViewModel.h"
-#include "PartiesTesting.h"
 #include "Suppliers/SuppliersScreenViewModel.h"
 #include "Sync.h"
+#include "TestSession.h"
 #include "core/Preferences.h"
 #include "core/Timestamp.h"
 
@@ -18,20 +18,9 @@ const QString kCustomerEditNotSaved = QString::fromUtf8("حدث خطأ , تأك�
 const QString kEdited = QString::fromUtf8("تم تعديل البينانات بنجاح");
 const QString kDeleted = QString::fromUtf8("تم الحذف بنجاح");
 const QString kDeleteFailed = QString::fromUtf8("حدث خطأ , تأكد من اتصال الانترنت وحاول مره اخري");
-const QString kUnreachable = QString::fromUtf8("تعذر الاتصال بالخادم");
 const QString kNone = QStringLiteral("<none>");
 const FakeBackend::Reply kUnreadable{
     .status = 502, .headers = {{"Content-Type", "text/html"}}, .body = "<html>"};
-
-// Runs an operation to its end; true when it ended with an error.
-bool failed(QCoro::Task<void> task) {
-    try {
-        runSync(std::move(task));
-        return false;
-    } catch (const std::exception&) {
-        return true;
-    }
-}
 
 struct Kind {
     const char* name;
@@ -122,10 +111,10 @@ TEST(PartyAdd, TheFirstTrueFlagDecidesAndTheSheetClosesOnceTheReplyIsIn) {
 TEST(PartyAdd, SendsTheTextsAsTypedWithTheTimestampAndNoSecondAddWhileTheFirstWaits) {
     const auto moment = std::chrono::system_clock::time_point(std::chrono::microseconds(1709647629123456));
     timestamp::setClock([moment] { return moment; });
-    Preferences::writeText("id", "77");
     for (const auto& kind : kinds()) {
         SCOPED_TRACE(kind.name);
         freshStart("Home");
+        Preferences::writeText("id", "77");
         backendServer().reply(
             kind.add, FakeBackend::Reply{.body = R"({"stat":{"regestersuccess":true}})", .delayMs = 300});
         QObject screen;

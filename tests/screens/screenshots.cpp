@@ -6,6 +6,7 @@
 #include "QuickFixture.h"
 #include "RegisterScreen/RegisterProvider.h"
 #include "ReseatPassword/ResetPasswordProvider.h"
+#include "TestSession.h"
 #include "core/Preferences.h"
 #include "parties/PartyDialogs.h"
 #include "shell/Dialogs.h"
@@ -36,12 +37,6 @@ void save(QuickFixture& fx, const QString& path) {
         std::fprintf(stderr, "could not save %s\n", qPrintable(path));
     else
         std::printf("%s\n", qPrintable(path));
-}
-
-void clearDialogs() {
-    auto* d = Dialogs::instance();
-    while (d->count() > 0)
-        d->remove(d->data(d->index(0), Dialogs::IdRole).toInt());
 }
 
 void click(QuickFixture& fx, const char* objectName) {

@@ -1,6 +1,6 @@
 #pragma once
-// What the party tests share: the one fake backend of the test process, a clean start, and the
-// dialogs on show.
+// What the feature tests share: the one fake backend of the test process, a clean start for the
+// process-wide navigator, dialogs, preferences and error log, and readers of the dialogs on show.
 #include "FakeBackend.h"
 #include "Wait.h"
 #include "core/ErrorLog.h"
@@ -8,17 +8,22 @@
 #include "shell/Navigator.h"
 
 #include <QSettings>
-#include <QTest>
+#include <QStringList>
 
-#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+// The dialog of an action that got no readable reply.
+inline const QString kUnreachable = QString::fromUtf8("تعذر الاتصال بالخادم");
+
+// Started on first use; it points the client at itself before the first request of the process.
 inline FakeBackend& backendServer() {
     static FakeBackend instance;
     return instance;
 }
-
 
 inline void clearDialogs() {
     auto* d = Dialogs::instance();
@@ -26,16 +31,25 @@ inline void clearDialogs() {
         d->remove(d->data(d->index(0), Dialogs::IdRole).toInt());
 }
 
-// Starts one case: `route` alone on the stack, no dialog, nothing logged, no request seen.
-inline void freshStart(const QString& route) {
+// No dialog, nothing stored, nothing logged, no request seen.
+inline void cleanSlate() {
     backendServer();
     clearDialogs();
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Ledgora", "Ledgora").clear();
     ErrorLog::clear();
     backendServer().clearRequests();
-    Navigator::instance()->reset(route);
 }
 
-// The requests that reached `path` so far.
+// Starts one case on a clean slate with `route` alone on the stack, shown by `screen` when one is
+// given.
+inline void freshStart(const QString& route, QObject* screen = nullptr) {
+    cleanSlate();
+    Navigator::instance()->reset(route);
+    if (screen)
+        Navigator::instance()->attach(screen);
+}
+
+// The requests that reached `path` so far, oldest first.
 inline std::vector<FakeBackend::Request> requestsTo(const std::string& path) {
     std::vector<FakeBackend::Request> found;
     for (auto& r : backendServer().requests())
@@ -44,7 +58,18 @@ inline std::vector<FakeBackend::Request> requestsTo(const std::string& path) {
     return found;
 }
 
-// The title line and content of each open dialog, oldest first.
+// The content of each open dialog, or its title line when it has no content, oldest first.
+inline QStringList dialogTexts() {
+    QStringList texts;
+    auto* d = Dialogs::instance();
+    for (int i = 0; i < d->count(); ++i) {
+        const auto& p = d->at(i);
+        texts << (p.content ? p.content->text : p.title.value_or(QString()));
+    }
+    return texts;
+}
+
+// The kind, title line and content of an open dialog ("<none>" for a part it lacks).
 struct ShownDialog {
     DialogKind kind;
     QString title;
@@ -52,6 +77,7 @@ struct ShownDialog {
     bool operator==(const ShownDialog&) const = default;
 };
 
+// The open dialogs, oldest first.
 inline std::vector<ShownDialog> shownDialogs() {
     std::vector<ShownDialog> shown;
     auto* d = Dialogs::instance();

@@ -384,15 +384,18 @@ TEST(PartyBanners, EachOpeningLoadsTwoALoadedOneRebuildsTheListAFailedOneStaysAw
         Platform::overrideForTests(Platform::Kind::Windows);
         const char* route = customers ? "Clint" : "Suppliers";
         const std::string list = customers ? "/api/getAllcus" : "/api/getAllmor";
-        freshStart("Home");
+        // Under the list lies a screen that reads nothing (the home screen would read the same
+        // path for its counts), so every read of the list is one of its screens'.
+        freshStart("loginScreen");
         ads->banners.clear();
         backendServer().reply(list, R"({"data":[]})");
         QuickFixture fx(1000, 700);
-        fx.loadMain("Home");
+        fx.loadMain("loginScreen");
         Navigator::instance()->push(route);
         Navigator::instance()->pop();
         Navigator::instance()->push(route);
-        ASSERT_TRUE(waitUntil([&] { return requestsTo(list).size() >= 2; }));
+        ASSERT_TRUE(waitUntil([&] { return requestsTo(list).size() == 2; }))
+            << requestsTo(list).size() << " reads";
         const QString first = customers ? AdHelper::customerResultsUnit() : AdHelper::sharedUnit();
         const QString second =
             customers ? AdHelper::customerSuggestionsUnit() : AdHelper::supplierSuggestionsUnit();
@@ -429,7 +432,7 @@ TEST(PartyBanners, EachOpeningLoadsTwoALoadedOneRebuildsTheListAFailedOneStaysAw
         ASSERT_NE(slot, nullptr);
         EXPECT_EQ(slot->width(), 320);
         EXPECT_EQ(slot->height(), 50);
-        Navigator::instance()->reset("Home");
+        Navigator::instance()->reset("loginScreen");
     }
     AdService::setCurrent(nullptr);
 }

@@ -147,15 +147,23 @@ TEST(LedgerViewModels, NoReadableReplyTellsTheUserAndKeepsTheSheetAndTheTexts) {
     }
 }
 
-TEST(LedgerViewModels, PressesWhileARecordingIsUnderWaySendNothing) {
-    freshStartAs();
-    backendServer().reply("/api/cust_mon", FakeBackend::Reply{.body = kAdded, .delayMs = 300});
-    auto* vm = ViewModels::get<Debt>();
+// A debt of 150 for party 5 sent from the customer ledger; its reply comes 300 ms later.
+class LedgerRecordingUnderWay : public testing::Test {
+protected:
+    void SetUp() override {
+        freshStartAs();
+        backendServer().reply("/api/cust_mon", FakeBackend::Reply{.body = kAdded, .delayMs = 300});
+        screen.type("debt", "150");
+        screen.open(vm, Entry::Debt, "5");
+        screen.sheet.send();
+    }
+
+    LedgerViewModel* vm = ViewModels::get<Debt>();
     Screen screen;
-    QSignalSpy changes(vm, &ViewModel::changed);
-    screen.type("x", "150");
-    screen.open(vm, Entry::Debt, "5");
-    screen.sheet.send();
+    QSignalSpy changes{vm, &ViewModel::changed};
+};
+
+TEST_F(LedgerRecordingUnderWay, PressesSendNothing) {
     EXPECT_TRUE(screen.sheet.busy());
     ASSERT_TRUE(waitUntil([] { return backendServer().requests().size() == 1; }));
     screen.sheet.send();
@@ -172,15 +180,7 @@ TEST(LedgerViewModels, PressesWhileARecordingIsUnderWaySendNothing) {
     EXPECT_EQ(backendServer().requests().size(), 2u);
 }
 
-TEST(LedgerViewModels, AReplyClosesOnlyTheSheetItWasSentFrom) {
-    freshStartAs();
-    backendServer().reply("/api/cust_mon", FakeBackend::Reply{.body = kAdded, .delayMs = 300});
-    auto* vm = ViewModels::get<Debt>();
-    Screen screen;
-    QSignalSpy changes(vm, &ViewModel::changed);
-    screen.type("debt", "150");
-    screen.open(vm, Entry::Debt, "5");
-    screen.sheet.send();
+TEST_F(LedgerRecordingUnderWay, ItsReplyClosesOnlyTheSheetItWasSentFrom) {
     // The user closes the sheet, types on and opens the repayment sheet before the reply.
     screen.sheet.dismiss();
     EXPECT_FALSE(screen.sheet.isOpen());

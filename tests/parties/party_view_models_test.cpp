@@ -40,14 +40,10 @@ ShownDialog content(DialogKind kind, const QString& text) {
 // The dialog of an action that got no readable reply.
 const ShownDialog kUnreachableDialog{DialogKind::Error, kNone, kUnreachable};
 
-// A reply, or the same for both kinds when `suppliers` is empty.
-struct Case {
-    std::string customers;
-    std::string suppliers;
-    const std::string& reply(bool supplier) const {
-        return supplier && !suppliers.empty() ? suppliers : customers;
-    }
-};
+// What the backend answers in a case: its JSON, or a reply that does not decode when it has none.
+FakeBackend::Reply replyOf(const std::string& json) {
+    return json.empty() ? kUnreadable : FakeBackend::Reply{.body = json};
+}
 
 } // namespace
 
@@ -82,10 +78,7 @@ TEST(PartyAdd, TheFirstTrueFlagDecidesAndTheSheetClosesOnceTheReplyIsIn) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(kind.name) + " " + c.reply);
             freshStart(supplier ? "Suppliers" : "Clint");
-            if (c.reply.empty())
-                backendServer().reply(kind.add, kUnreadable);
-            else
-                backendServer().reply(kind.add, c.reply);
+            backendServer().reply(kind.add, replyOf(c.reply));
             QObject screen;
             PartyForm holders;
             holders.setName(QString::fromUtf8("سامي"));
@@ -212,7 +205,6 @@ TEST(PartyDelete, TheQuestionAsksAndCancellingSendsNothing) {
 }
 
 TEST(PartyDelete, CustomersAnnounceOnlyADeletionSuppliersAnnounceBeforeReadingTheFlag) {
-    const FakeBackend::Reply unreadable = kUnreadable;
     struct Want {
         int announcements;
         std::vector<ShownDialog> dialogs;
@@ -250,10 +242,7 @@ TEST(PartyDelete, CustomersAnnounceOnlyADeletionSuppliersAnnounceBeforeReadingTh
         SCOPED_TRACE(std::string(c.kind) + " " + c.reply);
         const Kind kind = kinds()[std::string(c.kind) == "customers" ? 0 : 1];
         freshStart("Clint");
-        if (c.reply.empty())
-            backendServer().reply(kind.remove, unreadable);
-        else
-            backendServer().reply(kind.remove, c.reply);
+        backendServer().reply(kind.remove, replyOf(c.reply));
         QObject screen;
         QSignalSpy announcements(kind.vm, &ViewModel::changed);
         const int question = kind.vm->askToDelete(&screen, "31");

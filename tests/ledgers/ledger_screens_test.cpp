@@ -46,10 +46,17 @@ public:
         : Window(width, height)
         , Ui(fx) {}
 
-    // A screen that reads nothing, then the ledger of party `id` pushed over it.
+    // A screen that reads nothing, then, once the window's size has reached the text scale, the
+    // ledger of party `id` pushed over it (a size still settling would make the ledger draw and
+    // read once more).
     void open(const char* route, const QString& id) {
         Navigator::instance()->reset("loginScreen");
         fx.loadMain("loginScreen");
+        if (!waitUntil([&] {
+                return TextScale::instance()->width() == fx.view().width() &&
+                       TextScale::instance()->height() == fx.view().height();
+            }))
+            ADD_FAILURE() << "the text scale did not reach the window's size";
         Navigator::instance()->push(QString::fromLatin1(route), id);
     }
     QQuickView& view() { return fx.view(); }

@@ -47,6 +47,19 @@ void setSheetText(const Ui& ui, const char* field, const QString& value) {
     QQmlProperty::write(sheetInput(ui, field), "text", value);
 }
 
+// Opens the list screen of `route` over one that reads nothing, once the window's size has reached
+// the text scale: a size still settling when a list screen opens makes it read its list once more
+// 300 ms later, which would race the reads the tests count.
+void openList(QuickFixture& fx, const char* route) {
+    fx.loadMain("loginScreen");
+    ASSERT_TRUE(waitUntil([&] {
+        return TextScale::instance()->width() == fx.view().width() &&
+               TextScale::instance()->height() == fx.view().height();
+    })) << "the text scale did not reach the window's size";
+    Navigator::instance()->push(QString::fromLatin1(route));
+    ASSERT_TRUE(waitUntil([&] { return fx.currentPage() == route; }));
+}
+
 void announce(QuickFixture& fx) {
     QMetaObject::invokeMethod(fx.find("partyListScreen")->property("party").value<QObject*>(), "announce");
 }
@@ -60,12 +73,12 @@ TEST(PartyListScreen, EachLayoutAndKindShowsTheStatesOfItsLatestRead) {
     for (const auto& s : kScreens) {
         SCOPED_TRACE(s.name());
         Platform::overrideForTests(s.platform);
-        freshStart(s.route);
+        freshStart("loginScreen");
         backendServer().reply(s.ledger, R"({"total":{"the_difference":-150}})");
         backendServer().reply(s.list, FakeBackend::Reply{.body = kTwoParties, .delayMs = 400});
         QuickFixture fx(1000, 700);
         Ui ui(fx);
-        fx.loadMain(s.route);
+        ASSERT_NO_FATAL_FAILURE(openList(fx, s.route));
         EXPECT_EQ(ui.text("screenTitle"), QString::fromUtf8(s.customers() ? "العملاء" : "الموردين"));
         // No reply yet: the indicator, except on the supplier desktop list.
         const bool busyWhileLoading = !s.desktop() || s.customers();
@@ -173,12 +186,12 @@ TEST(PartyListScreen, TheAddSheetKeepsItsTextsUntilAnAddSucceedsAndSendsOneAddPe
     for (const auto& s : kScreens) {
         SCOPED_TRACE(s.name());
         Platform::overrideForTests(s.platform);
-        freshStart(s.route);
+        freshStart("loginScreen");
         const std::string add = s.customers() ? "/api/addcust" : "/api/addmord";
         backendServer().reply(s.list, R"({"data":[]})");
         QuickFixture fx(1000, 700);
         Ui ui(fx);
-        fx.loadMain(s.route);
+        ASSERT_NO_FATAL_FAILURE(openList(fx, s.route));
         ASSERT_TRUE(waitUntil([] { return !backendServer().requests().empty(); }));
         if (!s.desktop()) {
             EXPECT_EQ(ui.text("addButton"), QString::fromUtf8(s.customers() ? "اضافه عميل" : "اضافه مورد"));
@@ -229,13 +242,13 @@ TEST(PartyListScreen, TheEditSheetOpensWithTheRowsValuesAndSendsWhatItShows) {
     for (const auto& s : kScreens) {
         SCOPED_TRACE(s.name());
         Platform::overrideForTests(s.platform);
-        freshStart(s.route);
+        freshStart("loginScreen");
         const std::string edit = s.customers() ? "/api/edit_cus" : "/api/edit_mord";
         backendServer().reply(s.list, kTwoParties);
         backendServer().reply(edit, R"({"stat":{"phoneExets":true}})");
         QuickFixture fx(1000, 700);
         Ui ui(fx);
-        fx.loadMain(s.route);
+        ASSERT_NO_FATAL_FAILURE(openList(fx, s.route));
         ASSERT_TRUE(waitUntil([&] { return ui.items("partyRow").size() == 2; }));
         ASSERT_TRUE(ui.slideOpen(ui.items("partyRow").first(), 600));
         ASSERT_TRUE(ui.click("editAction"));
@@ -267,13 +280,13 @@ TEST(PartySearchPage, SearchesOnEveryTriggerAndADeletionThereRebuildsThePageAndT
     for (const auto& s : kScreens) {
         SCOPED_TRACE(s.name());
         Platform::overrideForTests(s.platform);
-        freshStart(s.route);
+        freshStart("loginScreen");
         const std::string remove = s.customers() ? "/api/delet_cus" : "/api/delet_mord";
         backendServer().reply(s.list, kTwoParties);
         backendServer().reply(s.search, FakeBackend::Reply{.body = kTwoParties, .delayMs = 300});
         QuickFixture fx(1000, 700);
         Ui ui(fx);
-        fx.loadMain(s.route);
+        ASSERT_NO_FATAL_FAILURE(openList(fx, s.route));
         ASSERT_TRUE(waitUntil([&] { return ui.items("partyRow").size() == 2; }));
         ASSERT_TRUE(ui.click("searchButton"));
         // Opening: one search for the empty text in "name", the indicator in both layouts.
@@ -330,7 +343,7 @@ TEST(PartySearchPage, SearchesOnEveryTriggerAndADeletionThereRebuildsThePageAndT
         ASSERT_TRUE(ui.click("searchBack"));
         EXPECT_EQ(ui.item("partySearchPage"), nullptr);
         EXPECT_NE(ui.item("screenTitle"), nullptr);
-        EXPECT_EQ(Navigator::instance()->routes(), QStringList({s.route}));
+        EXPECT_EQ(Navigator::instance()->routes(), QStringList({"loginScreen", s.route}));
     }
 }
 
@@ -399,11 +412,11 @@ TEST(PartyBanners, EachOpeningLoadsTwoALoadedOneRebuildsTheListAFailedOneStaysAw
 
 TEST(PartyListScreen, AWindowDragReadsTheListOnceTheSizeHasSettled) {
     Platform::overrideForTests(Platform::Kind::Windows);
-    freshStart("Clint");
+    freshStart("loginScreen");
     backendServer().reply("/api/getAllcus", R"({"data":[]})");
     QuickFixture fx(1000, 700);
     Ui ui(fx);
-    fx.loadMain("Clint");
+    ASSERT_NO_FATAL_FAILURE(openList(fx, "Clint"));
     ASSERT_TRUE(waitUntil([] { return requestsTo("/api/getAllcus").size() == 1; }));
     // A drag: one size after the other, each drawn before the next.
     for (int w = 1000; w < 1200; w += 20) {

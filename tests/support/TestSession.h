@@ -4,6 +4,7 @@
 #include "FakeBackend.h"
 #include "Wait.h"
 #include "core/ErrorLog.h"
+#include "core/net/Backend.h"
 #include "shell/Dialogs.h"
 #include "shell/Navigator.h"
 
@@ -31,9 +32,12 @@ inline void clearDialogs() {
         d->remove(d->data(d->index(0), Dialogs::IdRole).toInt());
 }
 
-// No dialog, nothing stored, nothing logged, no request seen.
+// No dialog, nothing stored, nothing logged, no request seen. The requests of an earlier case end
+// first, so that none of them reaches the backend after the slate is clean.
 inline void cleanSlate() {
     backendServer();
+    if (!waitUntil([] { return backend::requestsInFlight() == 0; }, 10000))
+        ADD_FAILURE() << backend::requestsInFlight() << " request(s) of an earlier case never ended";
     clearDialogs();
     QSettings(QSettings::NativeFormat, QSettings::UserScope, "Ledgora", "Ledgora").clear();
     ErrorLog::clear();

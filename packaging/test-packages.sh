@@ -55,7 +55,7 @@ wait_for() {
 }
 
 echo "== lintian"
-lintian --fail-on error,warning --no-tag-display-limit "${app_debs[0]}" "${server_debs[0]}" ||
+lintian --fail-on error,warning --tag-display-limit 0 "${app_debs[0]}" "${server_debs[0]}" ||
   fail "lintian reports errors or warnings"
 
 echo "== install"

@@ -78,6 +78,7 @@ void PartyListModel::apply(std::vector<PartyRecord> rows) {
     }
     ++generation_;
     emit stateChanged();
+    emit generationChanged();
 }
 
 int PartyListModel::rowCount(const QModelIndex& parent) const {

@@ -22,7 +22,7 @@ class PartyListModel : public QAbstractListModel {
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
     Q_PROPERTY(int count READ count NOTIFY stateChanged)
-    Q_PROPERTY(int generation READ generation NOTIFY stateChanged)
+    Q_PROPERTY(int generation READ generation NOTIFY generationChanged)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
 
 public:
@@ -53,6 +53,9 @@ public:
 signals:
     void partyChanged();
     void stateChanged();
+    // Only when a reply (or a failure) has been applied: rows read their figures again on it, so a
+    // read that merely starts must not look like one.
+    void generationChanged();
     void refreshingChanged();
 
 private:

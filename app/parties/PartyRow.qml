@@ -10,6 +10,7 @@ SwipeDelegate {
     id: row
     required property PartyViewModel party
     required property PartyListModel list
+    required property int index
     required property string partyId
     required property string name
     required property string phone
@@ -42,7 +43,9 @@ SwipeDelegate {
     Connections {
         target: row.list
         function onGenerationChanged() {
-            totals.reload()
+            // A row the reply removed lingers until the view deletes it: it reads nothing more.
+            if (row.index >= 0)
+                totals.reload()
         }
     }
 

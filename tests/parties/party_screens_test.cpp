@@ -113,6 +113,7 @@ TEST(PartyListScreen, EachLayoutAndKindShowsTheStatesOfItsLatestRead) {
         // A reload: the supplier desktop list keeps its rows, the others show the indicator.
         backendServer().reply(s.list, FakeBackend::Reply{.body = R"({"data":[]})", .delayMs = 400});
         const auto listReads = requestsTo(s.list).size();
+        const auto totalsReads = requestsTo(s.ledger).size();
         if (s.desktop()) {
             ASSERT_TRUE(ui.click("reloadButton"));
         } else {
@@ -126,6 +127,9 @@ TEST(PartyListScreen, EachLayoutAndKindShowsTheStatesOfItsLatestRead) {
             waitUntil([&] { return ui.item("listBusy") == nullptr && ui.items("partyRow").empty(); }));
         EXPECT_EQ(ui.item("listFailed"), nullptr);
         EXPECT_EQ(ui.item("addButton") != nullptr, true);
+        // Rows kept while the list is read again read their figures only for a reply, and this one
+        // has no rows.
+        EXPECT_EQ(requestsTo(s.ledger).size(), totalsReads);
 
         // A failed read says so in the list area.
         backendServer().reply(s.list, kUnreadable);

@@ -4,7 +4,6 @@
 #include "support/raw_connection.h"
 
 #include <regex>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -38,23 +37,6 @@ std::string clientAddress() {
 }
 
 const std::vector<std::string> behindProxy = {"--trusted-proxies", "127.0.0.1"};
-
-// Runs `ledgora-server ARGS...` to its end; returns its exit status.
-int runServerCommand(std::vector<std::string> args) {
-    args.insert(args.begin(), LEDGORA_SERVER_BINARY);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (auto& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST_F(ApiTest, RequestLineWithoutEndIsRefusedAtTheLimit) {
     RawConnection attacker(server().port(), server().caFile());

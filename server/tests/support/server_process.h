@@ -30,6 +30,9 @@ private:
 // else an SQLite file in `dataDir`.
 std::string testDatabase(const std::filesystem::path& dataDir);
 
+// Runs `ledgora-server ARGS...` (an operator command) to its end; returns its exit status.
+int runServerCommand(std::vector<std::string> args);
+
 // A ledgora-server child process on a free port, with its output collected.
 class ServerProcess {
 public:

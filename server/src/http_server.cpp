@@ -4,6 +4,7 @@
 #include "log.h"
 #include "replies.h"
 #include "storage/database.h"
+#include "text.h"
 
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/co_spawn.hpp>
@@ -101,14 +102,6 @@ bool isFormContentType(std::string_view type) {
         return false;
     return std::equal(form.begin(), form.end(), type.begin(),
                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
 }
 
 } // namespace

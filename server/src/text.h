@@ -50,4 +50,13 @@ inline std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t&
     return point;
 }
 
+// The text without the ASCII blanks (spaces and tabs) at its two ends.
+inline std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
 } // namespace ledgora

@@ -111,7 +111,7 @@ bool isFormContentType(std::string_view type) {
 struct Connection {
     asio::any_io_executor executor;
     beast::tcp_stream* tcp = nullptr; // null once the connection has ended
-    bool busy = false;                // a request is being answered
+    bool busy = false;                // a request's headers are in and it is being answered
 };
 
 class HttpServer::Impl : public std::enable_shared_from_this<Impl> {
@@ -347,6 +347,8 @@ private:
             co_return false;
         }
 
+        // The request has come in whole (but for its body): a stop now lets it finish.
+        connection.busy = true;
         auto& request = parser.get();
         bool keepAlive = request.keep_alive();
         const std::string_view target = request.target();
@@ -412,7 +414,6 @@ private:
         request.body().clear();
         request.body().shrink_to_fit();
 
-        connection.busy = true;
         const ApiRequest apiRequest{std::move(*fields), clientAddress(peer, request),
                                     acceptsGzip(request[http::field::accept_encoding])};
         Response response = co_await answer(*route, apiRequest);

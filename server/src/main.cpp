@@ -20,9 +20,11 @@
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <mutex>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -34,8 +36,9 @@ namespace {
 
 constexpr std::size_t databaseConnections = 8;
 constexpr std::size_t databaseQueue = 10'000;
-constexpr std::size_t hashingThreads = 2; // argon2id takes 64 MiB each
-constexpr std::size_t hashingQueue = 32;  // beyond it a login or registration is refused at once
+constexpr std::size_t hashingThreads = 2;             // argon2id takes 64 MiB each
+constexpr std::size_t hashingQueue = 32;              // beyond it a login or registration is refused at once
+constexpr auto cleanupTime = std::chrono::seconds(1); // for work still running once the network is quiet
 
 // Room for every connection the server accepts, as far as the system allows.
 void raiseDescriptorLimit() {
@@ -163,10 +166,29 @@ int serve(const Config& config, boost::asio::io_context& io, boost::asio::signal
     io.stop();
     for (auto& thread : threads)
         thread.join();
-    // The network is quiet: end the workers while the I/O context can still take their results.
+    // The network is quiet. Work still running now (a statement waiting for a lock past the grace
+    // period, a mail server that does not answer) gets a moment more, then the process ends without
+    // it: the database keeps only what was committed, as after a crash.
+    std::mutex cleanupMutex;
+    std::condition_variable cleanedUp;
+    bool clean = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(cleanupMutex);
+        if (!cleanedUp.wait_for(lock, cleanupTime, [&] { return clean; })) {
+            flushRefusedLogins();
+            log(LogLevel::warn, "stopped with work still running; it is cut off");
+            std::_Exit(EXIT_SUCCESS);
+        }
+    });
     databaseWorkers.stop();
     hashingWorkers.stop();
     mail.stop();
+    {
+        std::lock_guard lock(cleanupMutex);
+        clean = true;
+    }
+    cleanedUp.notify_one();
+    watchdog.join();
     flushRefusedLogins();
     log(LogLevel::info, "stopped");
     return EXIT_SUCCESS;

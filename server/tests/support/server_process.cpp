@@ -133,11 +133,36 @@ int ServerProcess::waitForExit() {
 }
 
 int ServerProcess::terminate() {
+    if (pid_ <= 0)
+        return -1;
     ::kill(pid_, SIGTERM);
     return waitForExit();
 }
 
+void ServerProcess::requestStop() {
+    if (pid_ > 0)
+        ::kill(pid_, SIGTERM);
+}
+
+std::optional<int> ServerProcess::exitWithin(std::chrono::seconds timeout) {
+    if (pid_ <= 0)
+        return std::nullopt;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    pid_ = -1;
+    if (reader_.joinable())
+        reader_.join();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 void ServerProcess::kill() {
+    if (pid_ <= 0)
+        return;
     ::kill(pid_, SIGKILL);
     waitForExit();
 }

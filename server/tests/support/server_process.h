@@ -48,6 +48,11 @@ public:
 
     // Sends SIGTERM and returns the exit status (-1 when it did not exit normally).
     int terminate();
+    // Sends SIGTERM and returns at once.
+    void requestStop();
+    // The exit status once the process has ended (-1 when not normally), or nothing when it still
+    // runs after `timeout`.
+    std::optional<int> exitWithin(std::chrono::seconds timeout);
     // Kills the process at once, as a crash would.
     void kill();
 

@@ -36,6 +36,8 @@ namespace {
 
 constexpr std::size_t databaseConnections = 8;
 constexpr std::size_t databaseQueue = 10'000;
+constexpr std::size_t replyBuilders = 2; // make large replies, each with a database connection of its own
+constexpr std::size_t replyBuildQueue = 10'000;
 constexpr std::size_t hashingThreads = 2;             // argon2id takes 64 MiB each
 constexpr std::size_t hashingQueue = 32;              // beyond it a login or registration is refused at once
 constexpr auto cleanupTime = std::chrono::seconds(1); // for work still running once the network is quiet
@@ -129,11 +131,12 @@ int serve(const Config& config, boost::asio::io_context& io, boost::asio::signal
     }
 
     const std::string location = config.databaseLocation();
-    auto database = storage::openDatabase(location, databaseConnections);
+    auto database = storage::openDatabase(location, databaseConnections + replyBuilders);
     log(LogLevel::info, "database: ", storage::isPostgresUri(location) ? "PostgreSQL" : location);
 
     WorkerPool databaseWorkers("ledgora-db", databaseConnections, databaseQueue);
     WorkerPool hashingWorkers("ledgora-hash", hashingThreads, hashingQueue);
+    WorkerPool builders("ledgora-build", replyBuilders, replyBuildQueue);
     PasswordHasher hasher;
     MailQueue mail(makeMailer(config.smtp));
     AccountLimits limits;
@@ -143,9 +146,10 @@ int serve(const Config& config, boost::asio::io_context& io, boost::asio::signal
     Parties parties(*database);
     Ledger ledger(*database);
     ReplyCache cache;
-    HttpServer server(
-        io, buildRoutes(Services{accounts, parties, ledger, cache, databaseWorkers, config.newestRelease}),
-        http);
+    HttpServer server(io,
+                      buildRoutes(Services{accounts, parties, ledger, cache, databaseWorkers, builders,
+                                           config.newestRelease}),
+                      http);
 
     const int port = server.start();
     const std::string host =
@@ -182,6 +186,7 @@ int serve(const Config& config, boost::asio::io_context& io, boost::asio::signal
     });
     databaseWorkers.stop();
     hashingWorkers.stop();
+    builders.stop();
     mail.stop();
     {
         std::lock_guard lock(cleanupMutex);

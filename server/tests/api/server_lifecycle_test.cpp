@@ -119,8 +119,11 @@ TEST(ServerLifecycleTest, StopClosesWaitingConnectionsAtOnceAndLetsRequestsFinis
         TempDir dir;
         ServerProcess server(dir.path());
         ApiClient client("localhost", server.port(), server.caFile());
+        const std::string email = "stop-" + std::to_string(::getpid()) + "-" +
+                                  std::to_string(c.lockFreedAfterStop) + "@example.com";
         const auto registered =
-            client.post("/api/regester", {{"email", "stop@example.com"}, {"name", "n"}, {"password", "p"}});
+            client.post("/api/regester", {{"email", email}, {"name", "n"}, {"password", "p"}});
+        ASSERT_EQ(registered.json["data"].size(), 1u) << registered.body;
         const std::string user = std::to_string(registered.json["data"][0]["id"].get<std::int64_t>());
 
         RawConnection silent(server.port(), server.caFile());

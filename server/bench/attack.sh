@@ -16,6 +16,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 [ -x "$server" ] || { echo "build first: $server is missing" >&2; exit 1; }
 command -v python3 >/dev/null || { echo "python3 is not installed" >&2; exit 1; }
 
+# 10,000 idle connections take as many descriptors on each side.
+ulimit -n "$(ulimit -Hn)" 2>/dev/null || true
+[ "$(ulimit -n)" -ge 12000 ] || echo "warning: open-file limit $(ulimit -n); the idle attack needs ~10,100" >&2
+
 . "$here/common.sh"
 # The registration flood comes from one address: the per-address limit is lifted here so that the
 # flood reaches the password hashing it is meant to test.

@@ -24,11 +24,14 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <latch>
+#include <malloc.h>
 #include <mutex>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace ledgora;
 
@@ -101,6 +104,33 @@ void refusalsEveryMinute(boost::asio::steady_timer& timer) {
     });
 }
 
+// Each of the pool's `threads` runs at a lower CPU priority: work that takes a core for a good
+// while (password hashing) yields to the network and database threads, so a flood of logins or
+// registrations costs the other routes little time.
+void lowerPriority(WorkerPool& pool, std::size_t threads) {
+    auto started = std::make_shared<std::latch>(static_cast<std::ptrdiff_t>(threads));
+    for (std::size_t i = 0; i < threads; ++i) {
+        // Each task holds its thread until all have begun, so every thread takes one.
+        pool.trySubmit([started] {
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+            started->arrive_and_wait();
+        });
+    }
+    started->wait();
+}
+
+// Memory freed after a burst (thousands of connections gone, large replies replaced) goes back
+// to the system instead of staying with the process.
+void trimMemory(boost::asio::steady_timer& timer) {
+    timer.expires_after(std::chrono::seconds(5));
+    timer.async_wait([&timer](boost::system::error_code error) {
+        if (error)
+            return;
+        malloc_trim(0);
+        trimMemory(timer);
+    });
+}
+
 int serve(const Config& config, boost::asio::io_context& io, boost::asio::signal_set& signals) {
     // Runs inside io.run(), so only once the server is up, however early the signal came.
     HttpServer* running = nullptr;
@@ -136,6 +166,7 @@ int serve(const Config& config, boost::asio::io_context& io, boost::asio::signal
 
     WorkerPool databaseWorkers("ledgora-db", databaseConnections, databaseQueue);
     WorkerPool hashingWorkers("ledgora-hash", hashingThreads, hashingQueue);
+    lowerPriority(hashingWorkers, hashingThreads);
     WorkerPool builders("ledgora-build", replyBuilders, replyBuildQueue);
     PasswordHasher hasher;
     MailQueue mail(makeMailer(config.smtp));
@@ -159,6 +190,8 @@ int serve(const Config& config, boost::asio::io_context& io, boost::asio::signal
 
     boost::asio::steady_timer refusals(io);
     refusalsEveryMinute(refusals);
+    boost::asio::steady_timer trim(io);
+    trimMemory(trim);
 
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const auto ioThreads =
@@ -211,6 +244,10 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     umask(077); // data files 0600, folders 0700
+    // Large blocks (reply bodies, password hashing) are mapped apart and unmapped when freed, and
+    // the threads share a few heaps, so a burst leaves little memory behind.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_ARENA_MAX, 4);
 
     boost::asio::io_context io;
     boost::asio::signal_set signals(io, SIGINT, SIGTERM);

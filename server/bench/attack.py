@@ -59,7 +59,7 @@ def probe(port, ca, pid, party, stop, results):
     context = tls_context(ca)
     update = http.client.HTTPSConnection(HOST, port, context=context, timeout=30)
     reader = http.client.HTTPSConnection(HOST, port, context=context, timeout=30)
-    latencies, failures, peak = [], 0, 0.0
+    latencies, failures, peak = {"/api/update": [], "/api/getcus_mon": []}, 0, 0.0
     while not stop.is_set():
         for connection, path, fields in ((update, "/api/update", None),
                                          (reader, "/api/getcus_mon", {"id_custmer": party})):
@@ -71,7 +71,7 @@ def probe(port, ca, pid, party, stop, results):
             except Exception:
                 failures += 1
                 connection.close()
-            latencies.append((time.monotonic() - started) * 1000.0)
+            latencies[path].append((time.monotonic() - started) * 1000.0)
         peak = max(peak, rss_mb(pid))
         time.sleep(0.02)
     results.put((latencies, failures, peak))
@@ -224,6 +224,10 @@ def main():
         (f"{flood} concurrent registrations", lambda: registrations(port, context, flood)),
         ("8 concurrent reads of a large ledger", lambda: large_reads(port, context, large, user)),
     ]
+    # LEDGORA_ATTACKS (e.g. "4" or "1,2") runs only those attacks, by number.
+    chosen = os.environ.get("LEDGORA_ATTACKS")
+    if chosen:
+        attacks = [attacks[int(n) - 1] for n in chosen.split(",")]
     rows = []
     for name, attack in attacks:
         stop, results = multiprocessing.Event(), multiprocessing.Queue()
@@ -239,14 +243,19 @@ def main():
         stop.set()
         latencies, failures, peak = results.get()
         watcher.join()
-        rows.append((name, seconds, percentile(latencies, 0.99), max(latencies), failures, peak, outcome))
+        both = latencies["/api/update"] + latencies["/api/getcus_mon"]
+        rows.append((name, seconds, percentile(latencies["/api/update"], 0.99),
+                     percentile(latencies["/api/getcus_mon"], 0.99), percentile(both, 0.99), max(both),
+                     failures, peak, outcome))
         print(f"  {name}: {outcome}", flush=True)
 
     print()
-    print(f"{'attack':38} {'s':>5} {'p99 ms':>8} {'max ms':>8} {'fail':>5} {'RSS MB':>7}  goals (p99<=100 ms, RSS<=300 MB)")
-    for name, seconds, p99, worst, failures, peak, _ in rows:
+    print("p99 of the normal client's /api/update, of its ledger read, of both; its worst; its failures;")
+    print(f"the server's peak RSS. Goals: p99 <= {GOAL_P99_MS:.0f} ms, RSS <= {GOAL_RSS_MB:.0f} MB.")
+    print(f"{'attack':38} {'s':>5} {'update':>7} {'ledger':>7} {'p99 ms':>7} {'max ms':>7} {'fail':>5} {'RSS MB':>7}")
+    for name, seconds, update, ledger, p99, worst, failures, peak, _ in rows:
         verdict = "met" if p99 <= GOAL_P99_MS and peak <= GOAL_RSS_MB and failures == 0 else "MISSED"
-        print(f"{name:38} {seconds:5.1f} {p99:8.1f} {worst:8.1f} {failures:5d} {peak:7.0f}  {verdict}")
+        print(f"{name:38} {seconds:5.1f} {update:7.1f} {ledger:7.1f} {p99:7.1f} {worst:7.1f} {failures:5d} {peak:7.0f}  {verdict}")
 
 
 if __name__ == "__main__":

@@ -16,26 +16,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 [ -x "$server" ] || { echo "build first: $server is missing" >&2; exit 1; }
 command -v python3 >/dev/null || { echo "python3 is not installed" >&2; exit 1; }
 
-dir=$(mktemp -d "${TMPDIR:-/tmp}/ledgora-attack.XXXXXX")
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    rm -rf "$dir"
-}
-trap cleanup EXIT INT TERM
+# 10,000 idle connections take as many descriptors on each side.
+ulimit -n "$(ulimit -Hn)" 2>/dev/null || true
+[ "$(ulimit -n)" -ge 12000 ] || echo "warning: open-file limit $(ulimit -n); the idle attack needs ~10,100" >&2
 
+. "$here/common.sh"
 # The registration flood comes from one address: the per-address limit is lifted here so that the
 # flood reaches the password hashing it is meant to test.
-"$server" --data-dir "$dir" --port 0 --listen 127.0.0.1 --log-level warn --registrations-per-address 1000000 \
-    >"$dir/server.log" 2>&1 &
-pid=$!
-port=""
-for _ in $(seq 1 100); do
-    port=$(sed -n 's|^listening on https://[^ ]*:\([0-9]*\)$|\1|p' "$dir/server.log")
-    [ -n "$port" ] && break
-    sleep 0.1
-done
-[ -n "$port" ] || { cat "$dir/server.log" >&2; exit 1; }
+start_server "$server" --listen 127.0.0.1 --registrations-per-address 1000000
 
 echo "server pid $pid on 127.0.0.1:$port, $(nproc) cores"
 timeout 900 python3 "$here/attack.py" "$port" "$dir/dev-ca.pem" "$pid"

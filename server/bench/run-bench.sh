@@ -22,24 +22,10 @@ seed=$build/ledgora-bench-seed
 command -v wrk >/dev/null || { echo "wrk is not installed (Debian package wrk)" >&2; exit 1; }
 [ -x "$server" ] && [ -x "$seed" ] || { echo "build first: cmake --build $build" >&2; exit 1; }
 
-dir=$(mktemp -d "${TMPDIR:-/tmp}/ledgora-bench.XXXXXX")
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    rm -rf "$dir"
-}
-trap cleanup EXIT INT TERM
-
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/common.sh"
 db=${LEDGORA_BENCH_DATABASE:-$dir/ledgora.sqlite3}
-"$server" --data-dir "$dir" --db "$db" --port 0 --log-level warn >"$dir/server.log" 2>&1 &
-pid=$!
-port=""
-for _ in $(seq 1 100); do
-    port=$(sed -n 's|^listening on https://[^ ]*:\([0-9]*\)$|\1|p' "$dir/server.log")
-    [ -n "$port" ] && break
-    sleep 0.1
-done
-[ -n "$port" ] || { cat "$dir/server.log" >&2; exit 1; }
+start_server "$server" --db "$db"
 
 echo "seeding 1 account, 1000 customers, 200 entries ..."
 ids=$("$seed" 127.0.0.1 "$port")

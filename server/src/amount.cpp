@@ -1,48 +1,12 @@
 #include "amount.h"
 
+#include "text.h"
+
 #include <limits>
 
 namespace ledgora {
 
 namespace {
-
-constexpr char32_t invalid = 0xFFFFFFFF;
-
-// Decodes the code point at `text[i]` and moves `i` past it; `invalid` for bad UTF-8.
-char32_t nextCodePoint(std::string_view text, std::size_t& i) {
-    const auto first = static_cast<unsigned char>(text[i]);
-    std::size_t length = 1;
-    char32_t point = first;
-    if (first >= 0x80) {
-        if ((first & 0xE0) == 0xC0) {
-            length = 2;
-            point = first & 0x1F;
-        } else if ((first & 0xF0) == 0xE0) {
-            length = 3;
-            point = first & 0x0F;
-        } else if ((first & 0xF8) == 0xF0) {
-            length = 4;
-            point = first & 0x07;
-        } else {
-            ++i;
-            return invalid;
-        }
-        if (i + length > text.size()) {
-            i = text.size();
-            return invalid;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                i += k;
-                return invalid;
-            }
-            point = (point << 6) | (next & 0x3F);
-        }
-    }
-    i += length;
-    return point;
-}
 
 bool isDropped(char32_t c) {
     switch (c) {
@@ -95,9 +59,10 @@ AmountReading readAmount(std::string_view amount) {
     std::uint64_t magnitude = 0;
     std::size_t i = 0;
     while (i < amount.size()) {
-        const char32_t c = nextCodePoint(amount, i);
-        if (c == invalid)
+        const auto point = nextCodePoint(amount, i);
+        if (!point)
             return notNumber;
+        const char32_t c = *point;
         if (isDropped(c))
             continue;
         if ((c == U'+' || c == U'-') && !seenSign && !seenDigit && !seenPoint) {

@@ -4,6 +4,7 @@
 #include "log.h"
 #include "replies.h"
 #include "storage/database.h"
+#include "text.h"
 
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/co_spawn.hpp>
@@ -103,14 +104,6 @@ bool isFormContentType(std::string_view type) {
                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 } // namespace
 
 // One connection's entry in the list the shutdown walks through. Touched only on the
@@ -118,7 +111,7 @@ std::string_view trimBlanks(std::string_view text) {
 struct Connection {
     asio::any_io_executor executor;
     beast::tcp_stream* tcp = nullptr; // null once the connection has ended
-    bool busy = false;                // a request is being answered
+    bool busy = false;                // a request's headers are in and it is being answered
 };
 
 class HttpServer::Impl : public std::enable_shared_from_this<Impl> {
@@ -354,6 +347,8 @@ private:
             co_return false;
         }
 
+        // The request has come in whole (but for its body): a stop now lets it finish.
+        connection.busy = true;
         auto& request = parser.get();
         bool keepAlive = request.keep_alive();
         const std::string_view target = request.target();
@@ -419,7 +414,6 @@ private:
         request.body().clear();
         request.body().shrink_to_fit();
 
-        connection.busy = true;
         const ApiRequest apiRequest{std::move(*fields), clientAddress(peer, request),
                                     acceptsGzip(request[http::field::accept_encoding])};
         Response response = co_await answer(*route, apiRequest);

@@ -25,6 +25,7 @@ bool MailQueue::enqueue(std::string email, std::string code) {
         if (stopped_ || messages_.size() >= settings_.capacity)
             return false;
         messages_.push_back(Message{std::move(email), std::move(code), now, now + settings_.giveUpAfter, 0});
+        ++unsent_;
     }
     wake_.notify_one();
     return true;
@@ -38,6 +39,11 @@ void MailQueue::stop() {
     wake_.notify_one();
     if (thread_.joinable())
         thread_.join();
+}
+
+std::size_t MailQueue::unsent() const {
+    std::lock_guard lock(mutex_);
+    return unsent_;
 }
 
 void MailQueue::serve() {
@@ -67,15 +73,19 @@ void MailQueue::serve() {
             log(LogLevel::warn, "reset code mail (try ", message.attempt + 1, ") not sent: ", error.what());
         }
         lock.lock();
-        if (sent)
+        if (sent) {
+            --unsent_;
             continue;
+        }
         ++message.attempt;
         const auto delay = settings_.firstRetryDelay * (1 << std::min(message.attempt - 1, 10));
         message.due = Clock::now() + delay;
         if (message.attempt < settings_.attempts && message.due < message.deadline)
             messages_.push_back(std::move(message));
-        else
+        else {
+            --unsent_;
             log(LogLevel::error, "reset code mail given up after ", message.attempt, " tries");
+        }
     }
 }
 

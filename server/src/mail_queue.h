@@ -34,6 +34,8 @@ public:
     bool enqueue(std::string email, std::string code);
     // Ends the thread; messages not sent by then are dropped.
     void stop();
+    // Messages neither sent nor given up yet (those waiting for a retry included).
+    std::size_t unsent() const;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -48,9 +50,10 @@ private:
 
     std::unique_ptr<Mailer> mailer_;
     Settings settings_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Message> messages_;
+    std::size_t unsent_ = 0;
     bool stopped_ = false;
     std::thread thread_;
 };

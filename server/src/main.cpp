@@ -20,13 +20,18 @@
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <latch>
+#include <malloc.h>
+#include <mutex>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace ledgora;
 
@@ -34,8 +39,11 @@ namespace {
 
 constexpr std::size_t databaseConnections = 8;
 constexpr std::size_t databaseQueue = 10'000;
-constexpr std::size_t hashingThreads = 2; // argon2id takes 64 MiB each
-constexpr std::size_t hashingQueue = 32;  // beyond it a login or registration is refused at once
+constexpr std::size_t replyBuilders = 2; // make large replies, each with a database connection of its own
+constexpr std::size_t replyBuildQueue = 10'000;
+constexpr std::size_t hashingThreads = 2;             // argon2id takes 64 MiB each
+constexpr std::size_t hashingQueue = 32;              // beyond it a login or registration is refused at once
+constexpr auto cleanupTime = std::chrono::seconds(1); // for work still running once the network is quiet
 
 // Room for every connection the server accepts, as far as the system allows.
 void raiseDescriptorLimit() {
@@ -96,6 +104,33 @@ void refusalsEveryMinute(boost::asio::steady_timer& timer) {
     });
 }
 
+// Each of the pool's `threads` runs at a lower CPU priority: work that takes a core for a good
+// while (password hashing) yields to the network and database threads, so a flood of logins or
+// registrations costs the other routes little time.
+void lowerPriority(WorkerPool& pool, std::size_t threads) {
+    auto started = std::make_shared<std::latch>(static_cast<std::ptrdiff_t>(threads));
+    for (std::size_t i = 0; i < threads; ++i) {
+        // Each task holds its thread until all have begun, so every thread takes one.
+        pool.trySubmit([started] {
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+            started->arrive_and_wait();
+        });
+    }
+    started->wait();
+}
+
+// Memory freed after a burst (thousands of connections gone, large replies replaced) goes back
+// to the system instead of staying with the process.
+void trimMemory(boost::asio::steady_timer& timer) {
+    timer.expires_after(std::chrono::seconds(5));
+    timer.async_wait([&timer](boost::system::error_code error) {
+        if (error)
+            return;
+        malloc_trim(0);
+        trimMemory(timer);
+    });
+}
+
 int serve(const Config& config, boost::asio::io_context& io, boost::asio::signal_set& signals) {
     // Runs inside io.run(), so only once the server is up, however early the signal came.
     HttpServer* running = nullptr;
@@ -126,11 +161,13 @@ int serve(const Config& config, boost::asio::io_context& io, boost::asio::signal
     }
 
     const std::string location = config.databaseLocation();
-    auto database = storage::openDatabase(location, databaseConnections);
+    auto database = storage::openDatabase(location, databaseConnections + replyBuilders);
     log(LogLevel::info, "database: ", storage::isPostgresUri(location) ? "PostgreSQL" : location);
 
     WorkerPool databaseWorkers("ledgora-db", databaseConnections, databaseQueue);
     WorkerPool hashingWorkers("ledgora-hash", hashingThreads, hashingQueue);
+    lowerPriority(hashingWorkers, hashingThreads);
+    WorkerPool builders("ledgora-build", replyBuilders, replyBuildQueue);
     PasswordHasher hasher;
     MailQueue mail(makeMailer(config.smtp));
     AccountLimits limits;
@@ -140,9 +177,10 @@ int serve(const Config& config, boost::asio::io_context& io, boost::asio::signal
     Parties parties(*database);
     Ledger ledger(*database);
     ReplyCache cache;
-    HttpServer server(
-        io, buildRoutes(Services{accounts, parties, ledger, cache, databaseWorkers, config.newestRelease}),
-        http);
+    HttpServer server(io,
+                      buildRoutes(Services{accounts, parties, ledger, cache, databaseWorkers, builders,
+                                           config.newestRelease}),
+                      http);
 
     const int port = server.start();
     const std::string host =
@@ -152,6 +190,8 @@ int serve(const Config& config, boost::asio::io_context& io, boost::asio::signal
 
     boost::asio::steady_timer refusals(io);
     refusalsEveryMinute(refusals);
+    boost::asio::steady_timer trim(io);
+    trimMemory(trim);
 
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const auto ioThreads =
@@ -163,10 +203,30 @@ int serve(const Config& config, boost::asio::io_context& io, boost::asio::signal
     io.stop();
     for (auto& thread : threads)
         thread.join();
-    // The network is quiet: end the workers while the I/O context can still take their results.
+    // The network is quiet. Work still running now (a statement waiting for a lock past the grace
+    // period, a mail server that does not answer) gets a moment more, then the process ends without
+    // it: the database keeps only what was committed, as after a crash.
+    std::mutex cleanupMutex;
+    std::condition_variable cleanedUp;
+    bool clean = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(cleanupMutex);
+        if (!cleanedUp.wait_for(lock, cleanupTime, [&] { return clean; })) {
+            flushRefusedLogins();
+            log(LogLevel::warn, "stopped with work still running; it is cut off");
+            std::_Exit(EXIT_SUCCESS);
+        }
+    });
     databaseWorkers.stop();
     hashingWorkers.stop();
+    builders.stop();
     mail.stop();
+    {
+        std::lock_guard lock(cleanupMutex);
+        clean = true;
+    }
+    cleanedUp.notify_one();
+    watchdog.join();
     flushRefusedLogins();
     log(LogLevel::info, "stopped");
     return EXIT_SUCCESS;
@@ -184,6 +244,10 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     umask(077); // data files 0600, folders 0700
+    // Large blocks (reply bodies, password hashing) are mapped apart and unmapped when freed, and
+    // the threads share a few heaps, so a burst leaves little memory behind.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_ARENA_MAX, 4);
 
     boost::asio::io_context io;
     boost::asio::signal_set signals(io, SIGINT, SIGTERM);

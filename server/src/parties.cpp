@@ -1,6 +1,7 @@
 #include "parties.h"
 
 #include "ids.h"
+#include "text.h"
 #include "timestamps.h"
 
 #include <sodium.h>
@@ -24,14 +25,6 @@ std::vector<Party> readParties(const storage::Rows& rows) {
 
 std::string sql(std::string_view before, std::string_view after) {
     return std::string(before) + partyColumns + std::string(after);
-}
-
-std::string_view trimAsciiBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
 }
 
 // "%" + text with LIKE's wildcards and the escape character escaped + "%".
@@ -100,7 +93,7 @@ std::vector<Party> Parties::search(const PartyKind& kind, std::string_view userI
     static const std::string byPhone =
         sql("SELECT ", " FROM parties WHERE user_id = ? AND kind = ? AND deleted_at IS NULL "
                        "AND phone LIKE ? ESCAPE '\\' ORDER BY created_at, id");
-    const std::string pattern = containsPattern(trimAsciiBlanks(item));
+    const std::string pattern = containsPattern(trimBlanks(item));
     auto connection = database_.acquire();
     return readParties(connection->run(field == "name" ? byName : byPhone,
                                        {*user, kind.storedKind, std::string_view(pattern)}));

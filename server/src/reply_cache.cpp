@@ -1,5 +1,7 @@
 #include "reply_cache.h"
 
+#include "gzip.h"
+
 namespace ledgora {
 
 std::optional<CachedReply> ReplyCache::find(const std::string& key, std::int64_t revision) const {
@@ -29,6 +31,19 @@ void ReplyCache::store(const std::string& key, std::int64_t revision, CachedRepl
     }
     bytes_ += item.size();
     items_.emplace(key, std::move(item));
+}
+
+CachedReply ReplyCache::findOrMake(const std::string& key, std::int64_t revision,
+                                   const std::function<std::string()>& make) {
+    if (auto kept = find(key, revision))
+        return *kept;
+    std::lock_guard building(builds_[std::hash<std::string>{}(key) % builds_.size()]);
+    if (auto kept = find(key, revision))
+        return *kept;
+    auto plain = std::make_shared<const std::string>(make());
+    CachedReply reply{plain, std::make_shared<const std::string>(gzipCompress(*plain))};
+    store(key, revision, reply);
+    return reply;
 }
 
 } // namespace ledgora

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -28,6 +30,11 @@ public:
 
     std::optional<CachedReply> find(const std::string& key, std::int64_t revision) const;
     void store(const std::string& key, std::int64_t revision, CachedReply reply);
+    // The reply kept for `key` at `revision`, else made by `make` (and gzip-compressed) and kept.
+    // One build per key at a time: readers that ask while it is made wait and take the finished
+    // one, so a burst of reads of one large ledger costs one build, not one per reader.
+    CachedReply findOrMake(const std::string& key, std::int64_t revision,
+                           const std::function<std::string()>& make);
 
 private:
     struct Item {
@@ -40,6 +47,7 @@ private:
     std::size_t bytes_ = 0;
     mutable std::shared_mutex mutex_;
     std::unordered_map<std::string, Item> items_;
+    std::array<std::mutex, 16> builds_; // by the key's hash
 };
 
 } // namespace ledgora

@@ -1,7 +1,6 @@
 #include "routes.h"
 
 #include "field_limits.h"
-#include "gzip.h"
 #include "ids.h"
 #include "party_kind.h"
 #include "replies.h"
@@ -41,20 +40,34 @@ Route databaseRoute(Method method, WorkerPool& database, std::function<ApiReply(
                  std::move(failure)};
 }
 
-// Serves the body cached for `key` at `revision`, or makes it and keeps it; gzip-encoded when the
-// client accepts that (the Qt client does by itself).
-template <typename Make>
-ApiReply cached(ReplyCache& cache, const ApiRequest& request, const std::string& key, std::int64_t revision,
-                Make make) {
-    auto reply = cache.find(key, revision);
-    if (!reply) {
-        auto plain = std::make_shared<const std::string>(make());
-        reply = CachedReply{plain, std::make_shared<const std::string>(gzipCompress(*plain))};
-        cache.store(key, revision, *reply);
-    }
-    if (request.acceptsGzip)
-        return ApiReply{200, {}, std::move(reply->gzip), true};
-    return ApiReply{200, {}, std::move(reply->plain), false};
+// Where a read's reply is kept: its key and the revision of the data it is made from.
+struct ReplySlot {
+    std::string key;
+    std::int64_t revision = 0;
+};
+
+// A read whose reply may be large (a ledger, a party list). The revision check runs on the database
+// workers with the other short statements; a reply not kept yet is made by the reply builders, so
+// a burst of large reads never holds up the database workers. The kept body is sent without a
+// copy, gzip-encoded when the client accepts that (the Qt client does by itself).
+Route cachedRead(Services services, std::function<std::optional<ReplySlot>(const ApiRequest&)> locate,
+                 std::function<std::string(const ApiRequest&)> make, std::string missing) {
+    return Route{Method::get,
+                 [services, locate = std::move(locate), make = std::move(make),
+                  missing = std::move(missing)](const ApiRequest& r) -> awaitable<ApiReply> {
+                     const auto slot = co_await runOn(services.database, [&] { return locate(r); });
+                     if (!slot)
+                         co_return ok(missing);
+                     auto reply = services.cache.find(slot->key, slot->revision);
+                     if (!reply)
+                         reply = co_await runOn(services.builders, [&] {
+                             return services.cache.findOrMake(slot->key, slot->revision,
+                                                              [&] { return make(r); });
+                         });
+                     if (r.acceptsGzip)
+                         co_return ApiReply{200, {}, std::move(reply->gzip), true};
+                     co_return ApiReply{200, {}, std::move(reply->plain), false};
+                 }};
 }
 
 void addAccountRoutes(RouteTable& routes, Services services) {
@@ -110,19 +123,21 @@ PartyFields partyFields(const FormFields& fields) {
 
 void addPartyRoutes(RouteTable& routes, const PartyKind& kind, Services services) {
     Parties& parties = services.parties;
-    ReplyCache& cache = services.cache;
     WorkerPool& database = services.database;
-    routes[std::string(kind.listPath)] =
-        databaseRoute(Method::get, database, [&kind, &parties, &cache](const ApiRequest& r) {
+    routes[std::string(kind.listPath)] = cachedRead(
+        services,
+        [&kind, &parties](const ApiRequest& r) -> std::optional<ReplySlot> {
             const std::string& user = r.fields["id_user"];
             const auto revision = parties.revision(user);
             if (!revision)
-                return ok(replies::partyList({}));
-            const std::string key =
-                "list:" + std::string(kind.storedKind) + ":" + std::to_string(*parseId(user));
-            return cached(cache, r, key, *revision,
-                          [&] { return replies::partyList(parties.list(kind, user)); });
-        });
+                return std::nullopt;
+            return ReplySlot{"list:" + std::string(kind.storedKind) + ":" + std::to_string(*parseId(user)),
+                             *revision};
+        },
+        [&kind, &parties](const ApiRequest& r) {
+            return replies::partyList(parties.list(kind, r.fields["id_user"]));
+        },
+        replies::partyList({}));
     routes[std::string(kind.searchPath)] =
         databaseRoute(Method::get, database, [&kind, &parties](const ApiRequest& r) {
             return ok(replies::partyList(
@@ -152,19 +167,21 @@ void addPartyRoutes(RouteTable& routes, const PartyKind& kind, Services services
 
 void addLedgerRoutes(RouteTable& routes, const PartyKind& kind, Services services) {
     Ledger& ledger = services.ledger;
-    ReplyCache& cache = services.cache;
     WorkerPool& database = services.database;
-    routes[std::string(kind.ledgerPath)] =
-        databaseRoute(Method::get, database, [&kind, &ledger, &cache](const ApiRequest& r) {
+    routes[std::string(kind.ledgerPath)] = cachedRead(
+        services,
+        [&kind, &ledger](const ApiRequest& r) -> std::optional<ReplySlot> {
             const std::string& party = r.fields["id_custmer"];
             const auto revision = ledger.revision(kind, party);
             if (!revision)
-                return ok(replies::ledger([](const auto&) {}));
-            const std::string key = "ledger:" + std::to_string(*parseId(party));
-            return cached(cache, r, key, *revision, [&] {
-                return replies::ledger([&](const auto& entry) { ledger.forEachEntry(kind, party, entry); });
-            });
-        });
+                return std::nullopt;
+            return ReplySlot{"ledger:" + std::to_string(*parseId(party)), *revision};
+        },
+        [&kind, &ledger](const ApiRequest& r) {
+            return replies::ledger(
+                [&](const auto& entry) { ledger.forEachEntry(kind, r.fields["id_custmer"], entry); });
+        },
+        replies::ledger([](const auto&) {}));
     const auto addRoute = [&kind, &ledger, &database](EntryType type, std::string_view amountField) {
         return databaseRoute(
             Method::post, database,

@@ -67,7 +67,8 @@ struct Services {
     Parties& parties;
     Ledger& ledger;
     ReplyCache& cache;    // ledger and list replies
-    WorkerPool& database; // every database statement runs here
+    WorkerPool& database; // every short database statement runs here
+    WorkerPool& builders; // large replies are made here (with database connections of their own)
     int newestRelease;
 };
 

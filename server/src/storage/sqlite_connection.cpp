@@ -77,8 +77,17 @@ void SqliteConnection::bind(sqlite3_stmt* statement, std::initializer_list<Param
     }
 }
 
+bool SqliteConnection::step(sqlite3_stmt* statement) {
+    const int code = sqlite3_step(statement);
+    if (code == SQLITE_ROW)
+        return true;
+    if (code != SQLITE_DONE)
+        fail(sqlite3_extended_errcode(db_), "step");
+    return false;
+}
+
 namespace {
-class SqliteRow : public RowView {
+class SqliteRow final : public RowView {
 public:
     explicit SqliteRow(sqlite3_stmt* statement)
         : statement_(statement) {}
@@ -101,14 +110,8 @@ void SqliteConnection::forEach(std::string_view sql, std::initializer_list<Param
     StatementReset reset{statement};
     bind(statement, params);
     const SqliteRow view(statement);
-    for (;;) {
-        const int code = sqlite3_step(statement);
-        if (code == SQLITE_DONE)
-            return;
-        if (code != SQLITE_ROW)
-            fail(sqlite3_extended_errcode(db_), "step");
+    while (step(statement))
         row(view);
-    }
 }
 
 Rows SqliteConnection::run(std::string_view sql, std::initializer_list<Param> params) {
@@ -117,20 +120,13 @@ Rows SqliteConnection::run(std::string_view sql, std::initializer_list<Param> pa
     bind(statement, params);
     const int columns = sqlite3_column_count(statement);
     Rows rows(columns);
-    for (;;) {
-        const int code = sqlite3_step(statement);
-        if (code == SQLITE_DONE)
-            break;
-        if (code != SQLITE_ROW)
-            fail(sqlite3_extended_errcode(db_), "step");
+    const SqliteRow view(statement);
+    while (step(statement)) {
         for (int column = 0; column < columns; ++column) {
-            if (sqlite3_column_type(statement, column) == SQLITE_NULL) {
+            if (view.isNull(column))
                 rows.append(std::nullopt);
-            } else {
-                const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-                rows.append(
-                    std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))));
-            }
+            else
+                rows.append(std::string(view.text(column)));
         }
     }
     return rows;

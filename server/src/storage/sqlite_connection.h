@@ -29,6 +29,8 @@ public:
 private:
     sqlite3_stmt* prepared(std::string_view sql);
     void bind(sqlite3_stmt* statement, std::initializer_list<Param> params);
+    // Moves the statement to its next row: true at a row, false at the end; throws on an error.
+    bool step(sqlite3_stmt* statement);
     [[noreturn]] void fail(int code, std::string_view what);
 
     sqlite3* db_ = nullptr;

@@ -1,10 +1,12 @@
 // Hostile clients on the same machine, and the outcome each attack must have.
 
 #include "api_fixture.h"
+#include "support/database_access.h"
+#include "support/fake_smtp.h"
 #include "support/raw_connection.h"
 
+#include <algorithm>
 #include <regex>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -38,23 +40,6 @@ std::string clientAddress() {
 }
 
 const std::vector<std::string> behindProxy = {"--trusted-proxies", "127.0.0.1"};
-
-// Runs `ledgora-server ARGS...` to its end; returns its exit status.
-int runServerCommand(std::vector<std::string> args) {
-    args.insert(args.begin(), LEDGORA_SERVER_BINARY);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (auto& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST_F(ApiTest, RequestLineWithoutEndIsRefusedAtTheLimit) {
     RawConnection attacker(server().port(), server().caFile());
@@ -175,6 +160,104 @@ TEST(AttackTest, WrongResetCodesPerAccountAreCappedPerDay) {
     EXPECT_TRUE(loginAccepted(client, email, "p"));
     const std::string fresh = requestCode();
     EXPECT_TRUE(check(fresh)) << "a password login lifts it";
+}
+
+// After 30 wrong codes with no password login between them, an account takes no more codes (not
+// even the right one) until its owner logs in or an operator unlocks it.
+TEST(AttackTest, ThirtyWrongCodesStopResetsUntilALoginOrAnUnlock) {
+    TempDir dir;
+    ServerProcess server(dir.path(), behindProxy);
+    struct Case {
+        const char* what;
+        bool byUnlock; // else by a password login
+    };
+    for (const Case c : {Case{"unlock command", true}, Case{"password login", false}}) {
+        SCOPED_TRACE(c.what);
+        ApiClient client("localhost", server.port(), server.caFile());
+        client.forwardedFor(clientAddress());
+        const std::string email = uniqueAddress("locked");
+        const std::string id = registerAccount(client, email, "p");
+        const auto requestCode = [&] {
+            const std::size_t from = server.outputSize();
+            const bool sent = client.post("/api/resetpassword", {{"email", email}}).json["success"] == true;
+            return sent ? server.waitForMatch(std::regex("password reset code for [^:]+: (\\d{4})"), from)
+                              .value_or("?")
+                        : "";
+        };
+        const auto check = [&](const std::string& code) {
+            return client.post("/api/valdatecode", {{"email", email}, {"code", code}})
+                       .json["stat"]["resetepass"] == true;
+        };
+        // 29 wrong codes gathered over earlier days (10 a day at most).
+        DatabaseAccess(dir.path()).run("UPDATE accounts SET wrong_codes = 29 WHERE id = ?", {std::stoll(id)});
+        const std::string code = requestCode();
+        ASSERT_EQ(code.size(), 4u);
+        EXPECT_FALSE(check(code == "0000" ? "1111" : "0000")) << "the 30th wrong code";
+        EXPECT_FALSE(check(code)) << "the right code is refused now";
+        EXPECT_EQ(requestCode(), "") << "and no new code is sent";
+
+        if (c.byUnlock) {
+            EXPECT_EQ(runServerCommand({"unlock", "--email", "NOBODY-" + email, "--data-dir",
+                                        dir.path().string(), "--db", testDatabase(dir.path())}),
+                      1);
+            // E-mails are compared without regard to case.
+            std::string upper = email;
+            std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+            EXPECT_EQ(runServerCommand({"unlock", "--email", upper, "--data-dir", dir.path().string(), "--db",
+                                        testDatabase(dir.path())}),
+                      0);
+        } else {
+            EXPECT_TRUE(loginAccepted(client, email, "p"));
+        }
+        const std::string fresh = requestCode();
+        ASSERT_EQ(fresh.size(), 4u) << "codes are sent again";
+        EXPECT_TRUE(check(fresh));
+    }
+}
+
+// Neither an e-mail nor a path can write a line of its own into the log.
+TEST(AttackTest, OutsideTextCannotForgeLogLines) {
+    TempDir dir;
+    ServerProcess server(dir.path(), {"--log-level", "debug"});
+    ApiClient client("localhost", server.port(), server.caFile());
+    const std::string forged = "2026-01-01T00:00:00.000000Z error forged";
+    const std::string email = "evil@example.com\n" + forged + "\r\x1b[2K";
+    registerAccount(client, email, "p");
+    const std::size_t from = server.outputSize();
+    EXPECT_EQ(client.post("/api/resetpassword", {{"email", email}}).json["success"], true);
+    ASSERT_TRUE(server.waitForMatch(std::regex("password reset code for ([^\n]+)"), from)) << server.output();
+    // A path may hold bytes of non-ASCII text, among them the C1 "next line" and U+2028.
+    RawConnection raw(server.port(), server.caFile());
+    raw.send("GET /api/update\xc2\x85" + std::string("forged\xe2\x80\xa8") +
+             "line HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_TRUE(raw.receiveUntil("\r\n", 10s).starts_with("HTTP/1.1 404"));
+    ASSERT_TRUE(server.waitForMatch(std::regex("GET (/api/update[^\n]+) 404"), from)) << server.output();
+
+    const std::string log = server.output();
+    EXPECT_EQ(log.find("\n" + forged), std::string::npos) << log;
+    EXPECT_EQ(log.find('\x1b'), std::string::npos) << "no terminal control reaches the log";
+    EXPECT_EQ(log.find('\r'), std::string::npos);
+    EXPECT_NE(log.find("evil@example.com\\n" + forged + "\\r\\x1b[2K"), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /api/update\\u0085forged\\u2028line 404"), std::string::npos) << log;
+    EXPECT_EQ(log.find("\xc2\x85"), std::string::npos);
+}
+
+// A mail server that does not answer holds no reply: the code is mailed once it does.
+TEST(AttackTest, SilentMailServerDoesNotHoldResetReplies) {
+    FakeSmtpServer smtp(0, true);
+    TempDir dir;
+    ServerProcess server(dir.path(), {"--smtp-url", smtp.url(), "--smtp-from", "ledgora@example.com"});
+    ApiClient client("localhost", server.port(), server.caFile());
+    const std::string email = uniqueAddress("mail");
+    registerAccount(client, email, "p");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(client.post("/api/resetpassword", {{"email", email}}).json["success"], true);
+    EXPECT_EQ(client.get("/api/update").json["status"], "3");
+    EXPECT_LE(smtp.sessions(), 1) << "the mail server has not said a word yet";
+    smtp.release();
+    EXPECT_TRUE(waitUntil([&] { return smtp.messages().size() == 3; }));
+    for (const auto& message : smtp.messages())
+        EXPECT_NE(message.find("To: <" + email + ">"), std::string::npos) << message;
 }
 
 TEST(AttackTest, RegistrationsArePerAddressLimited) {

@@ -79,20 +79,16 @@ std::string arabicText(std::size_t count) {
 TEST_F(ApiTest, StoresFieldsUpToTheirCapAndRefusesLongerOnesWithoutABody) {
     const User user = registerUser();
     const std::string party = addParty(customerPaths, user, "p", "");
-    const auto partyForm = [&](const std::string& field, const std::string& value) {
-        Fields form{{"name", "n"}, {"date_", "d"}, {"address", "a"}, {"phone", ""}, {"id_user", user.id}};
-        for (auto& [key, text] : form) {
-            if (key == field)
-                text = value;
-        }
-        return form;
-    };
-    const auto entryForm = [&](const std::string& field, const std::string& value) {
-        Fields form{{"detels", "d"},
-                    {"mone_cunt", "1"},
-                    {"mone_proses", "1"},
-                    {"id_custmer", party},
-                    {"id_user", user.id}};
+    const Fields partyForm{
+        {"name", "n"}, {"date_", "d"}, {"address", "a"}, {"phone", ""}, {"id_user", user.id}};
+    const Fields entryForm{{"detels", "d"},
+                           {"mone_cunt", "1"},
+                           {"mone_proses", "1"},
+                           {"id_custmer", party},
+                           {"id_user", user.id}};
+    // The party or entry form with `field` set to `value`.
+    const auto formWith = [&](bool entry, const std::string& field, const std::string& value) {
+        Fields form = entry ? entryForm : partyForm;
         for (auto& [key, text] : form) {
             if (key == field)
                 text = value;
@@ -115,7 +111,7 @@ TEST_F(ApiTest, StoresFieldsUpToTheirCapAndRefusesLongerOnesWithoutABody) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path + " " + c.field);
         const std::string atCap = arabicText(c.cap);
-        const auto form = c.entry ? entryForm(c.field, atCap) : partyForm(c.field, atCap);
+        const auto form = formWith(c.entry, c.field, atCap);
         if (c.path != "/api/mord_reimbursement") {
             const Reply stored = api().post(c.path, form);
             ASSERT_EQ(stored.status, 200) << stored.body.substr(0, 200);
@@ -123,8 +119,7 @@ TEST_F(ApiTest, StoresFieldsUpToTheirCapAndRefusesLongerOnesWithoutABody) {
             EXPECT_EQ(stored.json["data"][0][c.echoed], atCap);
         }
         const std::string over = arabicText(c.cap + 1);
-        const Reply refused =
-            api().post(c.path, c.entry ? entryForm(c.field, over) : partyForm(c.field, over));
+        const Reply refused = api().post(c.path, formWith(c.entry, c.field, over));
         EXPECT_EQ(refused.status, 413);
         EXPECT_EQ(refused.body, "") << "no JSON: the client takes it for a failed request";
     }

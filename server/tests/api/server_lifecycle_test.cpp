@@ -1,10 +1,13 @@
 #include "support/api_client.h"
+#include "support/database_access.h"
+#include "support/raw_connection.h"
 #include "support/server_process.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace ledgora::test {
 namespace {
@@ -68,6 +71,99 @@ TEST(ServerLifecycleTest, LimitsFailedLoginsPerEmail) {
     const auto log = server.output();
     EXPECT_EQ(log.find("guess"), std::string::npos) << "no password in the log";
     EXPECT_EQ(log.find("right"), std::string::npos) << "no password in the log";
+}
+
+TEST(ServerLifecycleTest, KeepsItsFolderAndFilesToItsOwner) {
+    TempDir dir;
+    const auto data = dir.path() / "new" / "data";
+    {
+        ServerProcess server(data);
+        ApiClient client("localhost", server.port(), server.caFile());
+        ASSERT_EQ(
+            client.post("/api/regester", {{"email", "files@example.com"}, {"name", "n"}, {"password", "p"}})
+                .json["stat"]["regestersuccess"],
+            true);
+        EXPECT_EQ(server.terminate(), 0);
+    }
+    // An operator command on a folder that does not exist yet makes it the same way.
+    const auto commandData = dir.path() / "command";
+    EXPECT_EQ(
+        runServerCommand({"unlock", "--email", "nobody@example.com", "--data-dir", commandData.string()}), 1);
+
+    std::size_t files = 0;
+    for (const auto& folder : {dir.path() / "new", data, commandData}) {
+        ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+        EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all) << folder;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            struct stat info {};
+            ASSERT_EQ(::stat(entry.path().c_str(), &info), 0);
+            const unsigned expected = entry.is_directory() ? 0700 : 0600;
+            EXPECT_EQ(info.st_mode & 07777, expected) << entry.path();
+            files += entry.is_regular_file();
+        }
+    }
+    EXPECT_TRUE(std::filesystem::exists(data / "server-secret"));
+    EXPECT_GE(files, 4u) << "CA, certificate, key and secret at least";
+}
+
+// On a stop, connections that wait for a request (silent, idle after a reply, or still sending
+// headers) are closed at once; a request whose headers are in gets up to the grace period.
+TEST(ServerLifecycleTest, StopClosesWaitingConnectionsAtOnceAndLetsRequestsFinishWithinTheGrace) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* what;
+        bool lockFreedAfterStop; // else the request stays stuck past the grace period
+    };
+    for (const Case c : {Case{"request finishes", true}, Case{"request stuck", false}}) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        ServerProcess server(dir.path());
+        ApiClient client("localhost", server.port(), server.caFile());
+        const std::string email = "stop-" + std::to_string(::getpid()) + "-" +
+                                  std::to_string(c.lockFreedAfterStop) + "@example.com";
+        const auto registered =
+            client.post("/api/regester", {{"email", email}, {"name", "n"}, {"password", "p"}});
+        ASSERT_EQ(registered.json["data"].size(), 1u) << registered.body;
+        const std::string user = std::to_string(registered.json["data"][0]["id"].get<std::int64_t>());
+
+        RawConnection silent(server.port(), server.caFile());
+        RawConnection slow(server.port(), server.caFile());
+        slow.send("GET /api/update HTTP/1.1\r\nHo");
+        RawConnection idle(server.port(), server.caFile());
+        idle.send("GET /api/update HTTP/1.1\r\nHost: localhost\r\n\r\n");
+        ASSERT_NE(idle.receiveUntil("\"}", 10s).find("200 OK"), std::string::npos);
+
+        DatabaseAccess database(dir.path());
+        database.holdPartyWriteLock();
+        const std::string body = formEncode(
+            {{"name", "stuck"}, {"date_", ""}, {"address", ""}, {"phone", "0100"}, {"id_user", user}});
+        RawConnection writer(server.port(), server.caFile());
+        writer.send("POST /api/addcust HTTP/1.1\r\nHost: localhost\r\n"
+                    "Content-Type: application/x-www-form-urlencoded\r\nExpect: 100-continue\r\n"
+                    "Content-Length: " +
+                    std::to_string(body.size()) + "\r\n\r\n");
+        // The interim reply proves the server has the request's headers before the stop comes.
+        ASSERT_NE(writer.receiveUntil("\r\n\r\n", 10s).find("100 Continue"), std::string::npos);
+
+        server.requestStop();
+        EXPECT_TRUE(silent.closedWithin(20s));
+        EXPECT_TRUE(slow.closedWithin(20s));
+        EXPECT_TRUE(idle.closedWithin(20s));
+        // The stop has been taken; the body of the request in flight comes only now.
+        EXPECT_TRUE(writer.send(body));
+        if (c.lockFreedAfterStop) {
+            // Still within the grace period: the waiting ones went first, the write is not cut off.
+            database.releaseWriteLock();
+            const std::string reply = writer.receive(20s);
+            EXPECT_TRUE(reply.starts_with("HTTP/1.1 200")) << reply;
+            EXPECT_NE(reply.find("\"regestersuccess\":true"), std::string::npos) << reply;
+            EXPECT_EQ(server.exitWithin(20s), 0) << server.output();
+        } else {
+            EXPECT_EQ(server.exitWithin(30s), 0) << "the stop does not wait for the stuck request";
+            EXPECT_EQ(writer.receive(5s), "") << "cut off without a reply";
+            database.releaseWriteLock();
+        }
+    }
 }
 
 // Two servers on one database: replies one of them keeps in memory never hide the other's writes.

@@ -59,19 +59,17 @@ bool RawConnection::send(const std::string& bytes) {
     return true;
 }
 
-std::string RawConnection::receive(std::chrono::milliseconds timeout) {
-    std::string received;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+bool RawConnection::readSome(std::string& into, std::chrono::steady_clock::time_point deadline) {
     char buffer[16384];
     while (!closed_) {
         if (!(ssl_ && SSL_pending(ssl_) > 0)) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0)
-                break;
+                return false;
             pollfd wait{fd_, POLLIN, 0};
             if (poll(&wait, 1, static_cast<int>(left.count())) <= 0)
-                break;
+                return false;
         }
         const int n =
             ssl_ ? SSL_read(ssl_, buffer, sizeof buffer) : static_cast<int>(read(fd_, buffer, sizeof buffer));
@@ -79,11 +77,36 @@ std::string RawConnection::receive(std::chrono::milliseconds timeout) {
             if (ssl_ && SSL_get_error(ssl_, n) == SSL_ERROR_WANT_READ)
                 continue;
             closed_ = true;
-            break;
+            return false;
         }
-        received.append(buffer, static_cast<std::size_t>(n));
+        into.append(buffer, static_cast<std::size_t>(n));
+        return true;
+    }
+    return false;
+}
+
+std::string RawConnection::receive(std::chrono::milliseconds timeout) {
+    std::string received = std::move(pending_);
+    pending_.clear();
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (readSome(received, deadline)) {
     }
     return received;
+}
+
+std::string RawConnection::receiveUntil(const std::string& marker, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::string received = std::move(pending_);
+    pending_.clear();
+    for (;;) {
+        if (const std::size_t at = received.find(marker); at != std::string::npos) {
+            pending_ = received.substr(at + marker.size());
+            received.resize(at + marker.size());
+            return received;
+        }
+        if (!readSome(received, deadline))
+            return received;
+    }
 }
 
 bool RawConnection::closedWithin(std::chrono::milliseconds timeout) {

@@ -22,11 +22,18 @@ public:
     bool send(const std::string& bytes);
     // What the server sends until it closes the connection or `timeout` passes.
     std::string receive(std::chrono::milliseconds timeout);
+    // Reads until `marker` has come (returned with all before it, the rest kept for the next read),
+    // the server closes the connection or `timeout` passes (then: what came, without the marker).
+    std::string receiveUntil(const std::string& marker, std::chrono::milliseconds timeout);
     // True when the server closed the connection within `timeout` (anything it sent is dropped).
     bool closedWithin(std::chrono::milliseconds timeout);
 
 private:
+    // Waits up to `timeout` for bytes and appends them; false on close or timeout.
+    bool readSome(std::string& into, std::chrono::steady_clock::time_point deadline);
+
     int fd_ = -1;
+    std::string pending_;
     ssl_ctx_st* context_ = nullptr;
     ssl_st* ssl_ = nullptr;
     bool closed_ = false;

@@ -14,6 +14,20 @@
 
 namespace ledgora::test {
 
+namespace {
+
+// In a forked child: becomes ledgora-server with `args` (the binary first); exits 127 when it cannot.
+[[noreturn]] void execServer(std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (auto& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
+} // namespace
+
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "ledgora-server-test.XXXXXX").string();
     if (!mkdtemp(pattern.data()))
@@ -30,6 +44,18 @@ std::string testDatabase(const std::filesystem::path& dataDir) {
     if (const char* uri = std::getenv("LEDGORA_TEST_DATABASE"); uri && *uri)
         return uri;
     return (dataDir / "ledgora.sqlite3").string();
+}
+
+int runServerCommand(std::vector<std::string> args) {
+    args.insert(args.begin(), LEDGORA_SERVER_BINARY);
+    const pid_t pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
+    if (pid == 0)
+        execServer(args);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 ServerProcess::ServerProcess(const std::filesystem::path& dataDir, std::vector<std::string> extraArgs) {
@@ -58,12 +84,7 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataDir, std::vector<s
         dup2(fds[1], STDERR_FILENO);
         close(fds[0]);
         close(fds[1]);
-        std::vector<char*> argv;
-        for (auto& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
+        execServer(args);
     }
     close(fds[1]);
     outputFd_ = fds[0];
@@ -112,11 +133,36 @@ int ServerProcess::waitForExit() {
 }
 
 int ServerProcess::terminate() {
+    if (pid_ <= 0)
+        return -1;
     ::kill(pid_, SIGTERM);
     return waitForExit();
 }
 
+void ServerProcess::requestStop() {
+    if (pid_ > 0)
+        ::kill(pid_, SIGTERM);
+}
+
+std::optional<int> ServerProcess::exitWithin(std::chrono::seconds timeout) {
+    if (pid_ <= 0)
+        return std::nullopt;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    pid_ = -1;
+    if (reader_.joinable())
+        reader_.join();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 void ServerProcess::kill() {
+    if (pid_ <= 0)
+        return;
     ::kill(pid_, SIGKILL);
     waitForExit();
 }

@@ -30,6 +30,9 @@ private:
 // else an SQLite file in `dataDir`.
 std::string testDatabase(const std::filesystem::path& dataDir);
 
+// Runs `ledgora-server ARGS...` (an operator command) to its end; returns its exit status.
+int runServerCommand(std::vector<std::string> args);
+
 // A ledgora-server child process on a free port, with its output collected.
 class ServerProcess {
 public:
@@ -45,6 +48,11 @@ public:
 
     // Sends SIGTERM and returns the exit status (-1 when it did not exit normally).
     int terminate();
+    // Sends SIGTERM and returns at once.
+    void requestStop();
+    // The exit status once the process has ended (-1 when not normally), or nothing when it still
+    // runs after `timeout`.
+    std::optional<int> exitWithin(std::chrono::seconds timeout);
     // Kills the process at once, as a crash would.
     void kill();
 

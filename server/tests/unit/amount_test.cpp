@@ -69,7 +69,8 @@ TEST(AmountTest, ReadsAmountsAsPeopleTypeThem) {
         {"1e3", {Kind::notNumber, 0}},
         {"abc", {Kind::notNumber, 0}},
         {"15 جنيه", {Kind::notNumber, 0}},
-        {"\xD9", {Kind::notNumber, 0}}, // truncated UTF-8
+        {"\xD9", {Kind::notNumber, 0}},     // truncated UTF-8
+        {"\xC0\xB5", {Kind::notNumber, 0}}, // "5" in an overlong form
         {"9223372036854775807", {Kind::number, std::numeric_limits<std::int64_t>::max()}},
         {"-9223372036854775807", {Kind::number, -std::numeric_limits<std::int64_t>::max()}},
         {"9223372036854775807.5", {Kind::outOfRange, 0}},

@@ -125,8 +125,9 @@ LgrEngine* lgr_engine_create(const LgrProjectDescription* project) {
     }
 
     auto engine = std::make_unique<LgrEngine>();
+    // Bound lazily, as the dynamic linker does by default: resolving every symbol of the module up
+    // front costs start-up time for functions the first screen never calls.
     engine->module.setFileName(resolve(project->app_library_path));
-    engine->module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     if (!engine->module.load()) {
         std::fprintf(stderr, "ledgora: cannot load the application module: %s\n",
                      qPrintable(engine->module.errorString()));

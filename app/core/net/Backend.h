@@ -43,6 +43,10 @@ const QSslConfiguration& tlsConfiguration();
 // tests wait on it before checking that a reply changed nothing.
 int endedRequests(const QString& path);
 
+// How many requests have been sent and not yet ended. A test program waits for none before it exits,
+// so that no reader is left suspended in the middle of a request when the application goes.
+int requestsInFlight();
+
 // The stored user id as a request value: read afresh, absent as the empty text.
 QString storedUserId();
 

@@ -21,9 +21,16 @@ namespace ledgora {
 int main(QQuickView* window) {
     backend::warnAboutOverrides();
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    const QStringList missing = registerTajawal();
-    if (!missing.isEmpty())
-        ErrorLog::write(QStringLiteral("Tajawal weights not loaded: %1").arg(missing.join(u',')));
+    const auto logMissing = [](const QStringList& missing) {
+        if (!missing.isEmpty())
+            ErrorLog::write(QStringLiteral("Tajawal weights not loaded: %1").arg(missing.join(u',')));
+    };
+    logMissing(registerTajawal(TajawalWeights::Drawn));
+    // The weights no screen draws with yet wait until the first frame is on screen.
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [logMissing] { logMissing(registerTajawal(TajawalWeights::Others)); },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     launch(AdService::current().initialize());
     // The root lives as long as the window it is built on; with it go the view models.
     auto* app = new MyApp(Preferences::readText(Preferences::kUserId));

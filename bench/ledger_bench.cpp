@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <unistd.h>
 #include <vector>
@@ -51,18 +52,26 @@ Opening open(QuickFixture& fx, bool withCards) {
     clock.start();
     Navigator::instance()->push("debt", "5");
     QObject* reader = nullptr;
-    QTest::qWaitFor(
+    const bool shown = QTest::qWaitFor(
         [&] {
             auto* screen = fx.find("debtScreen");
             reader = screen ? QQmlProperty::read(screen, "reader").value<QObject*>() : nullptr;
             return reader && QQmlProperty::read(reader, "state").toInt() == 1; // Ready
         },
         60000);
+    if (!shown) {
+        std::fprintf(stderr, "the ledger reply was never shown\n");
+        std::exit(1);
+    }
     o.toReadyMs = double(clock.nsecsElapsed()) / 1e6;
     bool framed = false;
     auto connection = QObject::connect(&fx.view(), &QQuickWindow::frameSwapped, [&] { framed = true; });
     fx.view().update();
-    QTest::qWaitFor([&] { return framed && (!withCards || !fx.findAll("debtCard").isEmpty()); }, 60000);
+    if (!QTest::qWaitFor([&] { return framed && (!withCards || !fx.findAll("debtCard").isEmpty()); },
+                         60000)) {
+        std::fprintf(stderr, "no frame with cards was drawn\n");
+        std::exit(1);
+    }
     QObject::disconnect(connection);
     o.toFrameMs = double(clock.nsecsElapsed()) / 1e6 - o.toReadyMs;
     o.addedMb = residentMb() - before;

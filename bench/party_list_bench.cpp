@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
     auto* list = qobject_cast<QQuickItem*>(fx.find("partyList"));
     if (!list)
         return std::fprintf(stderr, "no list view\n"), 1;
-    QTest::qWaitFor([&] { return requestsTo(backend, "/api/getcus_mon") > 0; }, 5000);
+    if (!QTest::qWaitFor([&] { return requestsTo(backend, "/api/getcus_mon") > 0; }, 5000))
+        return std::fprintf(stderr, "the rows shown sent no totals request\n"), 1;
     letRun(300);
     const std::size_t atTop = requestsTo(backend, "/api/getcus_mon");
     const double end = list->property("contentHeight").toDouble() - list->height();

@@ -7,7 +7,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace {
@@ -62,10 +61,6 @@ void AnimationFile::keep(const QUrl& source, const QByteArray& body) {
         throw std::runtime_error("animation " + source.toString().toStdString() + ": could not be kept");
     temp->close();
     temp_ = std::move(temp);
-    const auto json = nlohmann::json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
-    if (json.is_object() && json.value("w", nlohmann::json()).is_number() &&
-        json.value("h", nlohmann::json()).is_number())
-        frame_ = QSizeF(json["w"].get<double>(), json["h"].get<double>());
     file_ = QUrl::fromLocalFile(temp_->fileName());
     emit fileChanged();
 }

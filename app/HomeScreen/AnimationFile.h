@@ -4,7 +4,6 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QSizeF>
 #include <QTemporaryFile>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -20,8 +19,6 @@ class AnimationFile : public QObject {
     QML_ELEMENT
     Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(QUrl file READ file NOTIFY fileChanged)
-    // The animation's own frame ("w" and "h" of the file): the player draws at this size unscaled.
-    Q_PROPERTY(QSizeF frame READ frame NOTIFY fileChanged)
 
 public:
     using QObject::QObject;
@@ -30,7 +27,6 @@ public:
     QUrl source() const { return source_; }
     void setSource(const QUrl& source);
     QUrl file() const { return file_; }
-    QSizeF frame() const { return frame_; }
 
 signals:
     void sourceChanged();
@@ -42,7 +38,6 @@ private:
 
     QUrl source_;
     QUrl file_;
-    QSizeF frame_;
     std::unique_ptr<QTemporaryFile> temp_;
     LatestRead reads_;
 };

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt.labs.lottieqt
 import Ledgora
 
 // A card leading to one party list: its animation (fetched by address) above its label. While the
@@ -24,18 +23,13 @@ TapCard {
                 id: file
                 source: card.animation
             }
-            LottieAnimation {
+            CardAnimation {
                 id: player
                 objectName: "partyAnimation"
-                // The player draws at the animation's own size: scaled here to fit the card's box.
-                anchors.centerIn: parent
-                width: file.frame.width
-                height: file.frame.height
-                scale: width > 0 && height > 0 ? Math.min(parent.width / width, parent.height / height) : 1
+                // Fitted into the card's box, centred, at the animation's own aspect ratio.
+                anchors.fill: parent
                 source: file.file
-                loops: LottieAnimation.Infinite
-                autoPlay: true
-                visible: status === LottieAnimation.Ready && width > 0
+                visible: ready
             }
             PeopleGlyph {
                 objectName: "animationStandIn"

@@ -2,14 +2,22 @@
 
 #include <QFontDatabase>
 
-QStringList registerTajawal() {
-    static const char* const kWeights[] = {"200ExtraLight", "300Light",     "400Regular", "500Medium",
-                                           "700Bold",       "800ExtraBold", "900Black"};
+QStringList registerTajawal(TajawalWeights weights) {
+    struct Weight {
+        const char* name;
+        bool drawn;
+    };
+    static const Weight kWeights[] = {{"200ExtraLight", false}, {"300Light", false}, {"400Regular", true},
+                                      {"500Medium", true},      {"700Bold", true},   {"800ExtraBold", false},
+                                      {"900Black", false}};
     QStringList failed;
-    for (const char* weight : kWeights) {
-        const QString path = QStringLiteral(":/Ledgora/fonts/Tajawal_%1.ttf").arg(QLatin1String(weight));
+    for (const auto& weight : kWeights) {
+        if ((weights == TajawalWeights::Drawn && !weight.drawn) ||
+            (weights == TajawalWeights::Others && weight.drawn))
+            continue;
+        const QString path = QStringLiteral(":/Ledgora/fonts/Tajawal_%1.ttf").arg(QLatin1String(weight.name));
         if (QFontDatabase::addApplicationFont(path) < 0)
-            failed << QLatin1String(weight);
+            failed << QLatin1String(weight.name);
     }
     return failed;
 }

@@ -32,8 +32,6 @@ struct LgrRegistrar {
     std::string name;
 };
 
-struct LgrMessenger {};
-
 namespace {
 
 struct Channel {
@@ -93,7 +91,6 @@ struct LgrEngine {
     QByteArray assetsPathUtf8;
     std::vector<const char*> arguments;
     std::map<std::string, std::unique_ptr<LgrRegistrar>> registrars;
-    LgrMessenger messenger;
     std::unique_ptr<QQmlEngine> qml;
 };
 
@@ -128,8 +125,9 @@ LgrEngine* lgr_engine_create(const LgrProjectDescription* project) {
     }
 
     auto engine = std::make_unique<LgrEngine>();
+    // Bound lazily, as the dynamic linker does by default: resolving every symbol of the module up
+    // front costs start-up time for functions the first screen never calls.
     engine->module.setFileName(resolve(project->app_library_path));
-    engine->module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     if (!engine->module.load()) {
         std::fprintf(stderr, "ledgora: cannot load the application module: %s\n",
                      qPrintable(engine->module.errorString()));
@@ -148,14 +146,6 @@ LgrEngine* lgr_engine_create(const LgrProjectDescription* project) {
         engine->arguments.push_back(storage[i].c_str());
     engine->qml = std::make_unique<QQmlEngine>();
     return engine.release();
-}
-
-void lgr_engine_destroy(LgrEngine* engine) {
-    delete engine;
-}
-
-LgrMessenger* lgr_engine_messenger(LgrEngine* engine) {
-    return engine ? &engine->messenger : nullptr;
 }
 
 void lgr_engine_reload_system_fonts(LgrEngine* engine) {
@@ -294,10 +284,6 @@ void lgr_registrar_set_handler(LgrRegistrar* registrar, const char* channel, Lgr
     if (!registrar || !channel)
         return;
     channels()[channel] = Channel{handler, user_data};
-}
-
-const char* lgr_registrar_name(LgrRegistrar* registrar) {
-    return registrar ? registrar->name.c_str() : "";
 }
 
 } // extern "C"

@@ -3,7 +3,7 @@
  *
  * Lifetime: lgr_engine_create -> lgr_view_controller_create (takes the engine) -> lgr_run
  * (Linux host) or the host's own message loop (Windows host) -> lgr_view_controller_destroy.
- * Every call is made on the host's main thread. */
+ * Every call is made on the host's main thread. Each function names the callers it exists for. */
 #ifndef LEDGORA_RUNTIME_H
 #define LEDGORA_RUNTIME_H
 
@@ -41,7 +41,6 @@ typedef struct LgrEngine LgrEngine;
 typedef struct LgrViewController LgrViewController;
 typedef struct LgrView LgrView;
 typedef struct LgrRegistrar LgrRegistrar;
-typedef struct LgrMessenger LgrMessenger;
 
 /* Where the application lives. Paths are relative to the folder of the running executable (or
  * absolute). The arguments are UTF-8 and are handed to the application module unchanged. */
@@ -54,40 +53,50 @@ typedef struct {
     const char* const* arguments;
 } LgrProjectDescription;
 
-/* Creates the engine: the Qt application object, the QML engine and the loaded application module.
+/* Callers: both hosts (HostWindow::OnWindowCreated, host/linux main) at start.
+ * Creates the engine: the Qt application object, the QML engine and the loaded application module.
  * Returns NULL when the module cannot be loaded or has no entry point. */
 LGR_API LgrEngine* lgr_engine_create(const LgrProjectDescription* project);
-/* Only for an engine that was never handed to a view controller. */
-LGR_API void lgr_engine_destroy(LgrEngine* engine);
-LGR_API LgrMessenger* lgr_engine_messenger(LgrEngine* engine);
-/* Re-reads the installed fonts and redraws. */
+/* Caller: the Windows host (HostWindow::HandleMessage) on WM_FONTCHANGE.
+ * Re-reads the installed fonts and redraws. */
 LGR_API void lgr_engine_reload_system_fonts(LgrEngine* engine);
-/* The registrar through which the named plug-in registers its channel handlers. */
+/* Callers: both hosts, once per plug-in, to hand each plug-in its registrar.
+ * The registrar through which the named plug-in registers its channel handlers. */
 LGR_API LgrRegistrar* lgr_engine_registrar(LgrEngine* engine, const char* plugin_name);
 
-/* Creates the view (width x height physical pixels), takes ownership of the engine and starts the
+/* Callers: both hosts, right after lgr_engine_create.
+ * Creates the view (width x height physical pixels), takes ownership of the engine and starts the
  * application module. Returns NULL on failure; the engine is destroyed in that case. */
 LGR_API LgrViewController* lgr_view_controller_create(int width, int height, LgrEngine* engine);
+/* Callers: both hosts, when the window goes (Windows: HostWindow::DestroyViewController). */
 LGR_API void lgr_view_controller_destroy(LgrViewController* controller);
+/* Callers: both hosts, to check the view exists and to embed or show it. */
 LGR_API LgrView* lgr_view_controller_view(LgrViewController* controller);
+/* Callers: both hosts, for the engine the controller now owns (font reloads, plug-in registrars). */
 LGR_API LgrEngine* lgr_view_controller_engine(LgrViewController* controller);
-/* Offers a message of the host's top-level window to the runtime. Returns true when it was consumed;
+/* Caller: the Windows host (HostWindow::HandleMessage), for every message of its window.
+ * Offers a message of the host's top-level window to the runtime. Returns true when it was consumed;
  * *result then holds the answer. Meaningful on Windows only. */
 LGR_API bool lgr_view_controller_handle_top_level_message(LgrViewController* controller, void* window,
                                                           unsigned int message, uintptr_t wparam,
                                                           intptr_t lparam, intptr_t* result);
 
-/* The native window the runtime draws into (HWND on Windows, X11 window id under xcb). */
+/* Caller: the Windows host (HostWindow::OnWindowCreated), to make the view its child window.
+ * The native window the runtime draws into (HWND on Windows, X11 window id under xcb). */
 LGR_API uintptr_t lgr_view_native_window(LgrView* view);
-/* Shows the view as a top-level window of its own with the given UTF-8 title (Linux host). */
+/* Caller: the Linux host, which has no window of its own.
+ * Shows the view as a top-level window of its own with the given UTF-8 title. */
 LGR_API void lgr_view_show_top_level(LgrView* view, const char* title);
 
-/* Runs the event loop until the last window closes; returns the loop's exit code. */
+/* Caller: the Linux host (the Windows host runs its own message loop).
+ * Runs the event loop until the last window closes; returns the loop's exit code. */
 LGR_API int lgr_run(void);
 
-/* DPI of a monitor (96 = 100%); 96 where the platform cannot tell. */
+/* Caller: the Windows host (Win32Window::Create), to scale the window to its monitor.
+ * DPI of a monitor (96 = 100%); 96 where the platform cannot tell. */
 LGR_API unsigned int lgr_monitor_dpi(void* monitor);
-/* Picks up standard streams that the host reopened after start (a console created late). */
+/* Caller: the Windows host (console set-up), after it reopened the standard streams on a console.
+ * Picks up standard streams that the host reopened after start (a console created late). */
 LGR_API void lgr_resync_output_streams(void);
 
 /* Plug-ins. A plug-in library exports one registration function taking a registrar and, in it, sets
@@ -97,9 +106,9 @@ typedef struct {
     char* value; /* UTF-8 result (malloc'ed, freed by the runtime) or NULL */
 } LgrChannelResult;
 typedef LgrChannelResult (*LgrChannelHandler)(const char* method, const char* argument, void* user_data);
+/* Caller: the URL-launcher plug-in, whose channel the application module calls to open web pages. */
 LGR_API void lgr_registrar_set_handler(LgrRegistrar* registrar, const char* channel,
                                        LgrChannelHandler handler, void* user_data);
-LGR_API const char* lgr_registrar_name(LgrRegistrar* registrar);
 
 #ifdef __cplusplus
 }

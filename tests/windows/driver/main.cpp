@@ -167,14 +167,12 @@ void messagesScenario(Checks& checks, const std::vector<std::string>&) {
     const auto calls = host.calls();
     checks.expect(
         inOrder(calls,
-                {"view_controller_view", "engine_registrar SmsAutofillPlugin",
-                 "plugin_register sms_autofill SmsAutofillPlugin",
-                 "registrar_set_handler SmsAutofillPlugin ledgora/sms_autofill",
-                 "engine_registrar UrlLauncherPlugin", "plugin_register url_launcher UrlLauncherPlugin",
+                {"view_controller_view", "engine_registrar SmsAutofillPlugin", "plugin_register sms_autofill",
+                 "engine_registrar UrlLauncherPlugin", "plugin_register url_launcher",
                  "registrar_set_handler UrlLauncherPlugin ledgora/url_launcher", "view_native_window"}),
         "SMS auto-fill, then URL launcher, registered after the view exists; calls:" + joined(calls));
-    checks.expect(countOf(calls, "plugin_register sms_autofill SmsAutofillPlugin") == 1 &&
-                      countOf(calls, "plugin_register url_launcher UrlLauncherPlugin") == 1,
+    checks.expect(countOf(calls, "plugin_register sms_autofill") == 1 &&
+                      countOf(calls, "plugin_register url_launcher") == 1,
                   "each plug-in registers once");
 
     const LRESULT answer = ::SendMessageW(window, ::RegisterWindowMessageW(kProbeMessage), 0, 0);

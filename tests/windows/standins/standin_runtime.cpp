@@ -22,10 +22,8 @@
 struct LgrRegistrar {
     std::string name;
 };
-struct LgrMessenger {};
 struct LgrEngine {
     std::map<std::string, std::unique_ptr<LgrRegistrar>> registrars;
-    LgrMessenger messenger;
 };
 struct LgrView {
     HWND window = nullptr;
@@ -116,16 +114,6 @@ LgrEngine* lgr_engine_create(const LgrProjectDescription* project) {
     if (failing("engine"))
         return nullptr;
     return new LgrEngine;
-}
-
-void lgr_engine_destroy(LgrEngine* engine) {
-    appendCallLine("engine_destroy");
-    delete engine;
-}
-
-LgrMessenger* lgr_engine_messenger(LgrEngine* engine) {
-    appendCallLine("engine_messenger");
-    return engine ? &engine->messenger : nullptr;
 }
 
 void lgr_engine_reload_system_fonts(LgrEngine* engine) {
@@ -260,10 +248,6 @@ void lgr_resync_output_streams(void) {
 void lgr_registrar_set_handler(LgrRegistrar* registrar, const char* channel, LgrChannelHandler, void*) {
     appendCallLine(std::string("registrar_set_handler ") + (registrar ? registrar->name : "(null)") + " " +
                    (channel ? channel : "(null)"));
-}
-
-const char* lgr_registrar_name(LgrRegistrar* registrar) {
-    return registrar ? registrar->name.c_str() : "";
 }
 
 } // extern "C"

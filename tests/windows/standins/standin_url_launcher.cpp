@@ -9,6 +9,6 @@ LgrChannelResult handle(const char*, const char*, void*) {
 } // namespace
 
 extern "C" void ledgora_url_launcher_register(LgrRegistrar* registrar) {
-    appendCallLine(std::string("plugin_register url_launcher ") + lgr_registrar_name(registrar));
+    appendCallLine("plugin_register url_launcher");
     lgr_registrar_set_handler(registrar, LEDGORA_URL_LAUNCHER_CHANNEL, &handle, nullptr);
 }

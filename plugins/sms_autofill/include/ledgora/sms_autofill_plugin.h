@@ -1,5 +1,5 @@
-// SMS-code auto-fill. Desktop systems receive no SMS: the plug-in registers its channel and answers
-// every call as unhandled, so a caller falls back to typing.
+// SMS-code auto-fill. The host registers it as every edition does, but desktop systems receive no
+// SMS and the PIN field asks for no automatic filling, so the plug-in sets no channel handler.
 #pragma once
 #include "ledgora/runtime.h"
 
@@ -11,5 +11,4 @@ LGR_PLUGIN_API void ledgora_sms_autofill_register(LgrRegistrar* registrar);
 }
 #endif
 
-#define LEDGORA_SMS_AUTOFILL_CHANNEL "ledgora/sms_autofill"
 #define LEDGORA_SMS_AUTOFILL_REGISTRAR "SmsAutofillPlugin"

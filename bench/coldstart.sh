@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Cold start of Ledgora against a bare Qt Quick Controls window (bench/coldstart/bare_window), both
+# built in Release against the same Qt and run alternately under one Xvfb: the time from exec to the
+# first non-blank window content as the X server sees it (bench/coldstart/first_frame.c), cross-checked
+# with the time of Qt's first "frame rendered" line (QSG_RENDER_TIMING), and the peak resident memory.
+#
+#   bench/coldstart.sh [RUNS]        RUNS timed runs of each program (default 9, at least 7)
+#
+# Ledgora starts on its login screen (a fresh, empty preferences folder, so no backend is asked for
+# anything). A first run of each program is not counted: it warms the page cache and fills the
+# shader caches (Qt's and Mesa's, under a fresh XDG_CACHE_HOME), so both are timed as on any start
+# after the first. Builds: the `release` preset (target `ledgora`), the bare window and the
+# probe under build/release/coldstart/.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-9}
+[ "$runs" -ge 7 ] || { echo "at least 7 runs of each" >&2; exit 1; }
+out="$top/build/release/coldstart"
+
+if [ "${COLDSTART_INNER:-}" != 1 ]; then
+  cd "$top"
+  cmake --preset release >/dev/null
+  cmake --build build/release --target ledgora >/dev/null
+  cmake -S bench/coldstart/bare_window -B "$out/bare_window" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$out/bare_window" >/dev/null
+  mkdir -p "$out"
+  cc -O2 -std=c11 -Wall -Wextra bench/coldstart/first_frame.c -o "$out/first_frame" -lX11 -lXdamage
+  COLDSTART_INNER=1 exec xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp" "$0" "$runs"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The same clean environment for both: no stored user, no backend, X11.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
+  XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb LEDGORA_BACKEND_HOST=127.0.0.1:9
+export QSG_RENDER_TIMING=1 QT_MESSAGE_PATTERN='%{time boot} [%{category}] %{message}'
+
+bare="$out/bare_window/bare_window"
+ledgora="$top/build/release/dist/ledgora"
+results="$work/results"
+: >"$results"
+
+# One run: appends "<name> <first frame ms> <qt frame ms> <peak rss kb> <processor ms>".
+measure() {
+  local name=$1 program=$2 log="$work/$1.log" probe="$work/$1.probe"
+  "$out/first_frame" -s 1000 -t 30000 -- "$program" >"$probe" 2>"$log" || {
+    cat "$log" >&2
+    echo "$name: no first frame" >&2
+    exit 1
+  }
+  local exec_ms first rss qt cpu
+  exec_ms=$(awk '$1 == "exec_boot_ms" {print $2}' "$probe")
+  first=$(awk '$1 == "first_frame_ms" {print $2}' "$probe")
+  rss=$(awk '$1 == "peak_rss_kb" {print $2}' "$probe")
+  cpu=$(awk '$1 == "processor_ms" {print $2}' "$probe")
+  # The first frame Qt reports as rendered (after the renderer has drawn something), on the same clock.
+  qt=$(awk -v start="$exec_ms" '/time.renderer\]/ { drawn = 1 }
+         drawn && /time.renderloop\]/ && /[Ff]rame rendered/ { printf "%.1f", $1 * 1000 - start; found = 1; exit }
+         END { if (!found) print "nan" }' "$log")
+  echo "$name $first $qt $rss $cpu" >>"$results"
+}
+
+measure bare "$bare" && measure ledgora "$ledgora" && : >"$results" # warm-up, not counted
+for _ in $(seq 1 "$runs"); do
+  measure bare "$bare"
+  measure ledgora "$ledgora"
+done
+
+python3 - "$results" <<'EOF'
+import statistics, sys
+rows = [line.split() for line in open(sys.argv[1])]
+data = {}
+for name, first, qt, rss, cpu in rows:
+    data.setdefault(name, []).append((float(first), float(qt), int(rss), float(cpu)))
+def stats(values):
+    values = sorted(values)
+    return f"min {values[0]:7.1f}  median {statistics.median(values):7.1f}  max {values[-1]:7.1f}"
+for name in ("bare", "ledgora"):
+    runs = data[name]
+    print(f"{name:8} first frame (X server) ms: {stats([r[0] for r in runs])}")
+    print(f"{name:8} first frame (Qt)       ms: {stats([r[1] for r in runs])}")
+    print(f"{name:8} processor time by then ms: {stats([r[3] for r in runs])}")
+    print(f"{name:8} peak RSS               MB: {stats([r[2] / 1024 for r in runs])}")
+pairs = list(zip(data["bare"], data["ledgora"]))
+time_ratios = sorted(l[0] / b[0] for b, l in pairs)
+rss_ratios = sorted(l[2] / b[2] for b, l in pairs)
+time_ratio = statistics.median(time_ratios)
+rss_ratio = statistics.median(rss_ratios)
+print(f"runs: {len(pairs)} of each, alternately")
+print(f"start ratio ledgora/bare (median of pairs): {time_ratio:.2f}x (pairs {time_ratios[0]:.2f}-{time_ratios[-1]:.2f}); "
+      f"ratio of medians {statistics.median(r[0] for r in data['ledgora']) / statistics.median(r[0] for r in data['bare']):.2f}x")
+cpu_ratios = sorted(l[3] / b[3] for b, l in pairs)
+print(f"processor time ratio ledgora/bare (median of pairs): {statistics.median(cpu_ratios):.2f}x "
+      f"(pairs {cpu_ratios[0]:.2f}-{cpu_ratios[-1]:.2f})")
+print(f"peak RSS ratio ledgora/bare (median of pairs): {rss_ratio:.2f}x")
+print(f"goal start <= 1.2x: {'met' if time_ratio <= 1.2 else 'NOT met'}; goal RSS <= 1.2x: {'met' if rss_ratio <= 1.2 else 'NOT met'}")
+EOF

@@ -1,7 +1,6 @@
 #include "CardAnimation.h"
 
 #include "core/ErrorLog.h"
-#include "core/WindowOcclusion.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -279,15 +278,12 @@ void CardAnimation::watchWindow(QQuickWindow* window) {
     if (window_) {
         window_->removeEventFilter(this);
         disconnect(window_, nullptr, this, nullptr);
-        disconnect(WindowOcclusion::of(window_), nullptr, this, nullptr);
     }
     window_ = window;
     if (window_) {
-        // A window learns that it is covered or uncovered through expose events.
+        // A window learns that it is shown or no longer shown through expose events.
         window_->installEventFilter(this);
         connect(window_, &QWindow::visibilityChanged, this, &CardAnimation::updatePlaying);
-        connect(WindowOcclusion::of(window_), &WindowOcclusion::coveredChanged, this,
-                &CardAnimation::updatePlaying);
     }
 }
 
@@ -301,7 +297,7 @@ bool CardAnimation::eventFilter(QObject* watched, QEvent* event) {
 void CardAnimation::updatePlaying() {
     const bool playing = ready() && isVisible() && window_ && window_->isExposed() &&
                          window_->visibility() != QWindow::Minimized &&
-                         window_->visibility() != QWindow::Hidden && !WindowOcclusion::of(window_)->covered();
+                         window_->visibility() != QWindow::Hidden;
     if (playing == playing_)
         return;
     playing_ = playing;

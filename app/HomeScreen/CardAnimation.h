@@ -16,7 +16,7 @@ class QQuickPaintedItem;
 // Plays a card's vector animation from pictures made once: every frame of the loop is drawn into
 // an image at the size the card shows it, and playing only switches between those images. The
 // frames are made again when the shown size changes (after the size has settled), and the loop
-// stands still while the item is hidden or its window is minimised or fully covered by others.
+// stands still while the item is hidden or its window is minimised or not exposed.
 //
 // The vectors are drawn by the toolkit's animation player, kept as a hidden helper that never
 // reaches the screen. The animation keeps its own aspect ratio, centred in the item and fitted to

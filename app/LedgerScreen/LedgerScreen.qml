@@ -100,13 +100,9 @@ ScreenPage {
     }
 
     header: TopBar {
-        // With the arrow beside the title the bar cannot take its height from a single child.
-        contentHeight: 48
         title: "اداره الديون"
-        BackArrow {
-            anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-        }
+        backArrow: true
+        onBackClicked: Navigator.pop()
     }
 
     ColumnLayout {

@@ -108,34 +108,13 @@ ScreenPage {
         }
     }
 
-    header: ToolBar {
+    header: TopBar {
         visible: root.search === null
-        implicitHeight: 56
-        background: Rectangle {
-            color: MyTheme.topBarBackground
-        }
-        ToolButton {
-            objectName: "backButton"
-            anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-            text: "←"
-            Accessible.name: "رجوع"
-            font.pixelSize: 24
-            palette.buttonText: MyTheme.topBarTitle
-            onClicked: Navigator.pop()
-        }
-        Label {
-            objectName: "screenTitle"
-            anchors.centerIn: parent
-            text: root.texts.title
-            font.family: MyTheme.fontFamily
-            font.pixelSize: MyTheme.topBarTitleSize
-            color: MyTheme.topBarTitle
-        }
+        title: root.texts.title
+        backArrow: true
+        onBackClicked: Navigator.pop()
         ToolButton {
             objectName: "searchButton"
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
             Accessible.name: "بحث"
             palette.buttonText: MyTheme.topBarTitle
             contentItem: SearchGlyph {

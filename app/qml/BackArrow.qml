@@ -2,17 +2,15 @@ import QtQuick
 import QtQuick.Controls
 import Ledgora
 
-// The top bar's back arrow: closes the screen and returns to the one that opened it.
+// The back arrow of the top bar: an arrow pointing left, drawn so that it does not depend on a font
+// having the glyph. What a press does is the bar's to say.
 ToolButton {
-    objectName: "backButton"
     implicitWidth: 48
     implicitHeight: 48
     Accessible.name: "رجوع"
     focusPolicy: Qt.StrongFocus
-    onClicked: Navigator.pop()
 
     contentItem: Item {
-        // An arrow pointing left, drawn so that it does not depend on a font having the glyph.
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             x: 12

@@ -43,16 +43,7 @@ ScreenPage {
             screen.rebuild();
         }
     }
-    // A window drag rebuilds once the size has settled, not on every frame.
-    Connections {
-        target: TextScale
-        function onChanged() {
-            resizeSettled.restart();
-        }
-    }
-    Timer {
-        id: resizeSettled
-        interval: 300
+    ResizeSettled {
         onTriggered: screen.rebuild()
     }
 

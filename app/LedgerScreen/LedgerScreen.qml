@@ -86,16 +86,7 @@ ScreenPage {
             }
         }
     }
-    // A window drag reads again once the size has settled, not on every frame.
-    Connections {
-        target: TextScale
-        function onChanged() {
-            resizeSettled.restart();
-        }
-    }
-    Timer {
-        id: resizeSettled
-        interval: 300
+    ResizeSettled {
         onTriggered: screen.redraw()
     }
 

@@ -80,16 +80,7 @@ ScreenPage {
             root.rebuild()
         }
     }
-    // A window drag reads again once the size has settled, not on every frame.
-    Connections {
-        target: TextScale
-        function onChanged() {
-            resizeSettled.restart()
-        }
-    }
-    Timer {
-        id: resizeSettled
-        interval: 300
+    ResizeSettled {
         onTriggered: root.rebuild()
     }
     // A banner that has loaded rebuilds the list; a failed one is released and stays away.

@@ -53,15 +53,7 @@ FocusScope {
             page.rebuild()
         }
     }
-    Connections {
-        target: TextScale
-        function onChanged() {
-            resizeSettled.restart()
-        }
-    }
-    Timer {
-        id: resizeSettled
-        interval: 300
+    ResizeSettled {
         onTriggered: page.rebuild()
     }
 

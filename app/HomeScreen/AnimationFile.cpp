@@ -1,6 +1,5 @@
 #include "AnimationFile.h"
 
-#include "core/Launch.h"
 #include "core/net/Backend.h"
 
 #include <QCoroNetworkReply>
@@ -38,7 +37,8 @@ void AnimationFile::setSource(const QUrl& source) {
         emit fileChanged();
     }
     if (!source_.isEmpty())
-        launch(fetch(source_, ++latest_));
+        reads_.start<QByteArray>(this, download(source_),
+                                 [this, source = source_](QByteArray body) { keep(source, body); });
 }
 
 QCoro::Task<QByteArray> AnimationFile::download(QUrl source) {
@@ -55,10 +55,7 @@ QCoro::Task<QByteArray> AnimationFile::download(QUrl source) {
     co_return reply->readAll();
 }
 
-QCoro::Task<void> AnimationFile::fetch(QUrl source, quint64 request) {
-    const QByteArray body = co_await whileAlive(this, download(source));
-    if (request != latest_)
-        co_return;
+void AnimationFile::keep(const QUrl& source, const QByteArray& body) {
     auto temp =
         std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/ledgora-animation-XXXXXX.json"));
     if (!temp->open() || temp->write(body) != body.size() || !temp->flush())

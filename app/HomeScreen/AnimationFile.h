@@ -1,4 +1,6 @@
 #pragma once
+#include "core/LatestRead.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -36,11 +38,11 @@ signals:
 
 private:
     static QCoro::Task<QByteArray> download(QUrl source);
-    QCoro::Task<void> fetch(QUrl source, quint64 request);
+    void keep(const QUrl& source, const QByteArray& body);
 
     QUrl source_;
     QUrl file_;
     QSizeF frame_;
     std::unique_ptr<QTemporaryFile> temp_;
-    quint64 latest_ = 0;
+    LatestRead reads_;
 };

@@ -1,8 +1,6 @@
 #include "PartyCountReader.h"
 
-#include "Customer/CustomerService.h"
-#include "Suppliers/SuppliersService.h"
-#include "core/Launch.h"
+#include "parties/PartyOps.h"
 
 void PartyCountReader::setKind(Kind kind) {
     if (kind == kind_)
@@ -16,33 +14,20 @@ QString PartyCountReader::text() const {
 }
 
 void PartyCountReader::reload() {
-    const quint64 request = ++latest_;
     if (state_ != State::Loading) {
         state_ = State::Loading;
         emit changed();
     }
-    launch(read(request));
+    const PartyOps& ops = kind_ == Kind::Customers ? party::customers() : party::suppliers();
+    reads_.start<GetAllCustomer>(
+        this, ops.list(),
+        [this](GetAllCustomer res) {
+            settle(State::Ready, res.data ? static_cast<int>(res.data->size()) : 0);
+        },
+        [this] { settle(State::Failed, count_); });
 }
 
-QCoro::Task<void> PartyCountReader::read(quint64 request) {
-    // A named task: g++ 12 destroys a task chosen by ?: inside a co_await expression twice.
-    QCoro::Task<GetAllCustomer> list =
-        kind_ == Kind::Customers ? CustomerService::getAllCustomer() : SuppliersService::getAllSupliser();
-    GetAllCustomer res;
-    try {
-        res = co_await whileAlive(this, std::move(list));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        settle(request, State::Failed, count_);
-        throw; // to launch(), which logs it
-    }
-    settle(request, State::Ready, res.data ? static_cast<int>(res.data->size()) : 0);
-}
-
-void PartyCountReader::settle(quint64 request, State state, int count) {
-    if (request != latest_)
-        return;
+void PartyCountReader::settle(State state, int count) {
     state_ = state;
     count_ = count;
     failed_ = state == State::Failed;

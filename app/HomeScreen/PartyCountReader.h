@@ -1,5 +1,6 @@
 #pragma once
-#include <QCoroTask>
+#include "core/LatestRead.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -37,13 +38,12 @@ signals:
     void changed();
 
 private:
-    QCoro::Task<void> read(quint64 request);
-    void settle(quint64 request, State state, int count);
+    void settle(State state, int count);
 
     Kind kind_ = Kind::Customers;
     State state_ = State::Loading;
     int count_ = 0;
     // The last read that ended failed; cleared only by a successful one.
     bool failed_ = false;
-    quint64 latest_ = 0;
+    LatestRead reads_;
 };

@@ -1,7 +1,6 @@
 #include "LedgerReader.h"
 
 #include "BidiText.h"
-#include "core/Launch.h"
 
 void LedgerReader::setLedger(LedgerViewModel* ledger) {
     if (ledger == ledger_)
@@ -20,21 +19,9 @@ void LedgerReader::setPartyId(const QString& partyId) {
 void LedgerReader::reload() {
     if (!ledger_)
         return;
-    const quint64 request = ++latest_;
     setState(State::Loading);
-    launch(read(this, request));
-}
-
-QCoro::Task<void> LedgerReader::read(QPointer<LedgerReader> self, quint64 request) {
-    try {
-        const GetMoney ledger = co_await whileAlive(self.data(), self->ledger_->read(self->partyId_));
-        if (request == self->latest_)
-            self->show(ledger);
-    } catch (...) {
-        if (self && request == self->latest_)
-            self->fail();
-        throw; // to launch(), which logs it
-    }
+    reads_.start<GetMoney>(
+        this, ledger_->read(partyId_), [this](GetMoney ledger) { show(ledger); }, [this] { fail(); });
 }
 
 void LedgerReader::show(const GetMoney& ledger) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "LedgerEntries.h"
 #include "LedgerViewModel.h"
+#include "core/LatestRead.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -63,7 +64,6 @@ private:
         qint64 net = 0;
         bool operator==(const Totals&) const = default;
     };
-    static QCoro::Task<void> read(QPointer<LedgerReader> self, quint64 request);
     void show(const GetMoney& ledger);
     void fail();
     void setState(State state);
@@ -76,5 +76,5 @@ private:
     std::optional<Totals> totals_;
     LedgerEntries debts_;
     LedgerEntries repayments_;
-    quint64 latest_ = 0;
+    LatestRead reads_;
 };

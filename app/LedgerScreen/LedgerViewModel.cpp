@@ -29,7 +29,7 @@ QCoro::Task<void> LedgerViewModel::record(QPointer<LedgerViewModel> self, Entry 
                                           QString partyId, QPointer<EntryInput> amount) {
     if (!self || !sheet)
         co_return;
-    const auto add = entry == Entry::Debt ? self->kind().addDebt : self->kind().addPay;
+    const auto add = entry == Entry::Debt ? self->ops().recordDebt : self->ops().recordRepayment;
     const int session = sheet->session();
     const QString detailsText = details ? details->text() : QString();
     const QString amountText = amount ? amount->text() : QString();
@@ -72,7 +72,7 @@ QCoro::Task<void> LedgerViewModel::removal(QPointer<LedgerViewModel> self, Entry
                                            QString entryId) {
     if (!self)
         co_return;
-    const auto remove = entry == Entry::Debt ? self->kind().deleteDebt : self->kind().deletePay;
+    const auto remove = entry == Entry::Debt ? self->ops().removeDebt : self->ops().removeRepayment;
     co_await whileAlive(self.data(), remove(partyId, entryId));
     emit self->changed();
 }

@@ -1,25 +1,12 @@
 #pragma once
-#include "Config/AddDebt.h"
-#include "Config/DeleteDebt.h"
-#include "Config/GetMoney.h"
 #include "EntryInput.h"
 #include "EntrySheetHost.h"
-#include "parties/PartyKind.h"
+#include "parties/PartyOps.h"
 #include "shell/ViewModels.h"
 
 #include <QCoroTask>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
-
-// What one kind of party's ledger screens send, and the sizes of their entry sheet.
-struct LedgerKind {
-    QCoro::Task<GetMoney> (*read)(QString partyId);
-    QCoro::Task<AddDebt> (*addDebt)(QString details, QString partyId, QString amount);
-    QCoro::Task<AddDebt> (*addPay)(QString details, QString partyId, QString amount);
-    QCoro::Task<DeleteDebt> (*deleteDebt)(QString partyId, QString entryId);
-    QCoro::Task<DeleteDebt> (*deletePay)(QString partyId, QString entryId);
-    party::EntrySheetSizes sheet;
-};
 
 // Records and deletes the debts and repayments of one kind of party (Debt: customers, DebtSupp:
 // suppliers). It holds no ledger data: its change announcement redraws the ledger screen, which
@@ -45,14 +32,15 @@ public:
     Q_INVOKABLE void deletePay(const QString& partyId, const QString& entryId);
 
     // The ledger read of this kind.
-    QCoro::Task<GetMoney> read(QString partyId) const { return kind().read(std::move(partyId)); }
+    QCoro::Task<GetMoney> read(QString partyId) const { return ops().ledger(std::move(partyId)); }
 
-    double sheetInputSize() const { return kind().sheet.input; }
-    double sheetButtonSize() const { return kind().sheet.button; }
+    double sheetInputSize() const { return ops().display.entryInputSize; }
+    double sheetButtonSize() const { return ops().display.entryButtonSize; }
 
 protected:
     LedgerViewModel() = default;
-    virtual const LedgerKind& kind() const = 0;
+    // The kind's requests and texts, shared with its party view model.
+    virtual const PartyOps& ops() const = 0;
 
 private:
     void present(Entry entry, EntrySheetHost* screen, EntryInput* details, const QString& partyId,

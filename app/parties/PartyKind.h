@@ -42,23 +42,7 @@ struct Suppliers {
     using DeletionReply = DeleteSupp; // inside "stat"
 };
 
-// --- Ledger screens -------------------------------------------------------------------------------
-// The one difference between a customer's and a supplier's ledger screen beyond its requests: the
-// entry sheet's text sizes, in design units.
-struct EntrySheetSizes {
-    double input;  // the typed text of both inputs
-    double button; // the sheet button's label
-};
-
-template <typename Kind> inline constexpr EntrySheetSizes kEntrySheetSizes{};
-template <> inline constexpr EntrySheetSizes kEntrySheetSizes<Customers>{.input = 18, .button = 24};
-template <> inline constexpr EntrySheetSizes kEntrySheetSizes<Suppliers>{.input = 20, .button = 20};
-// --- end of ledger screens ---------------------------------------------------------------------------
-
-} // namespace party
-
-// ---- Party screens: what the lists, sheets, search pages and their dialogs show per kind ----------
-namespace party {
+// ---- What the screens show per kind: lists, sheets, search pages, their dialogs, the ledger --------
 
 // Texts are used exactly as written, spaces included; sizes are design units.
 struct Display {
@@ -84,6 +68,10 @@ struct Display {
     bool editMessageInTitle;       // else: empty title line, the message as content
     bool deleteFailedOnDarkButton; // the error after a refused deletion
     bool announceBeforeDeleteFlag; // else: only a deletion that happened is announced
+
+    // The ledger's entry sheet: the typed text of both inputs and the sheet button's label.
+    double entryInputSize;
+    double entryButtonSize;
 };
 
 inline constexpr Display kCustomerDisplay{
@@ -105,6 +93,8 @@ inline constexpr Display kCustomerDisplay{
     .editMessageInTitle = false,
     .deleteFailedOnDarkButton = false,
     .announceBeforeDeleteFlag = false,
+    .entryInputSize = 18,
+    .entryButtonSize = 24,
 };
 
 inline constexpr Display kSupplierDisplay{
@@ -126,6 +116,8 @@ inline constexpr Display kSupplierDisplay{
     .editMessageInTitle = true,
     .deleteFailedOnDarkButton = true,
     .announceBeforeDeleteFlag = true,
+    .entryInputSize = 20,
+    .entryButtonSize = 20,
 };
 
 template <typename Kind> constexpr const Display& display();

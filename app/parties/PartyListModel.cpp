@@ -1,7 +1,6 @@
 #include "PartyListModel.h"
 
 #include "SearchField.h"
-#include "core/Launch.h"
 
 void PartyListModel::setParty(PartyViewModel* party) {
     if (party == party_)
@@ -23,57 +22,39 @@ void PartyListModel::search(const QString& query) {
 void PartyListModel::refresh() {
     if (!party_)
         return;
-    const quint64 id = ++latestRefresh_;
     if (!refreshing_) {
         refreshing_ = true;
         emit refreshingChanged();
     }
-    launch(readForRefresh(this, party_->ops().list(), id));
+    // Only its completion counts, whatever it brings.
+    refreshReads_.start<GetAllCustomer>(
+        this, party_->ops().list(), [this](GetAllCustomer) { endRefresh(); }, [this] { endRefresh(); });
 }
 
 void PartyListModel::start(QCoro::Task<GetAllCustomer> request) {
-    const quint64 id = ++latest_;
     if (!loading_) {
         loading_ = true;
         emit stateChanged();
     }
-    launch(read(this, std::move(request), id));
+    reads_.start<GetAllCustomer>(
+        this, std::move(request),
+        [this](GetAllCustomer res) {
+            settle(false, res.data ? std::move(*res.data) : std::vector<PartyRecord>{});
+        },
+        [this] { settle(true, {}); });
 }
 
-QCoro::Task<void> PartyListModel::read(QPointer<PartyListModel> self, QCoro::Task<GetAllCustomer> request,
-                                       quint64 id) {
-    try {
-        GetAllCustomer res = co_await std::move(request);
-        if (!self || id != self->latest_)
-            co_return;
-        self->loading_ = false;
-        self->failed_ = false;
-        self->apply(res.data ? std::move(*res.data) : std::vector<PartyRecord>{});
-    } catch (...) {
-        if (self && id == self->latest_) {
-            self->loading_ = false;
-            self->failed_ = true;
-            self->apply({});
-        }
-        throw; // to launch(), which logs it
-    }
+void PartyListModel::settle(bool failed, std::vector<PartyRecord> rows) {
+    loading_ = false;
+    failed_ = failed;
+    apply(std::move(rows));
 }
 
-QCoro::Task<void> PartyListModel::readForRefresh(QPointer<PartyListModel> self,
-                                                 QCoro::Task<GetAllCustomer> request, quint64 id) {
-    const auto settle = [&] {
-        if (self && id == self->latestRefresh_ && self->refreshing_) {
-            self->refreshing_ = false;
-            emit self->refreshingChanged();
-        }
-    };
-    try {
-        co_await std::move(request);
-    } catch (...) {
-        settle();
-        throw;
+void PartyListModel::endRefresh() {
+    if (refreshing_) {
+        refreshing_ = false;
+        emit refreshingChanged();
     }
-    settle();
 }
 
 void PartyListModel::apply(std::vector<PartyRecord> rows) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "Config/PartyRecord.h"
 #include "PartyViewModel.h"
+#include "core/LatestRead.h"
 
 #include <QAbstractListModel>
 #include <QCoroTask>
@@ -56,16 +57,14 @@ signals:
 
 private:
     void start(QCoro::Task<GetAllCustomer> request);
-    static QCoro::Task<void> read(QPointer<PartyListModel> self, QCoro::Task<GetAllCustomer> request,
-                                  quint64 id);
-    static QCoro::Task<void> readForRefresh(QPointer<PartyListModel> self,
-                                            QCoro::Task<GetAllCustomer> request, quint64 id);
+    void settle(bool failed, std::vector<PartyRecord> rows);
+    void endRefresh();
     void apply(std::vector<PartyRecord> rows);
 
     QPointer<PartyViewModel> party_;
     std::vector<PartyRecord> rows_;
-    quint64 latest_ = 0;
-    quint64 latestRefresh_ = 0;
+    LatestRead reads_;
+    LatestRead refreshReads_;
     bool loading_ = false;
     bool failed_ = false;
     bool refreshing_ = false;

@@ -1,6 +1,7 @@
 #include "PartyOps.h"
 
 #include "AdHelper/AdHelper.h"
+#include "parties/LedgerEntryService.h"
 #include "parties/PartyService.h"
 
 namespace {
@@ -20,6 +21,7 @@ template <typename Kind> QCoro::Task<std::optional<DeletionFlag>> deletionFlag(Q
 
 template <typename Kind> PartyOps opsOf(QString (*first)(), QString (*second)()) {
     using S = PartyService<Kind>;
+    using L = LedgerEntryService<Kind>;
     return {party::display<Kind>(),
             &S::list,
             &S::add,
@@ -27,6 +29,10 @@ template <typename Kind> PartyOps opsOf(QString (*first)(), QString (*second)())
             &deletionFlag<Kind>,
             &S::search,
             &S::ledger,
+            &L::recordDebt,
+            &L::recordRepayment,
+            &L::removeDebt,
+            &L::removeRepayment,
             first,
             second};
 }

@@ -1,7 +1,5 @@
 #include "PartyTotals.h"
 
-#include "core/Launch.h"
-
 void PartyTotals::setParty(PartyViewModel* party) {
     if (party == party_)
         return;
@@ -13,7 +11,7 @@ void PartyTotals::setPartyId(const QString& partyId) {
     if (partyId == partyId_)
         return;
     partyId_ = partyId;
-    ++latest_; // a reply for the previous party is not this row's any more
+    reads_.dropAll(); // a reply for the previous party is not this row's any more
     setText({});
     emit partyChanged();
 }
@@ -28,19 +26,10 @@ QString PartyTotals::figure(qint64 netDebt) {
 void PartyTotals::reload() {
     if (!party_ || partyId_.isEmpty())
         return;
-    launch(read(this, party_->ops().ledger(partyId_), ++latest_));
-}
-
-QCoro::Task<void> PartyTotals::read(QPointer<PartyTotals> self, QCoro::Task<GetMoney> request, quint64 id) {
-    try {
-        const GetMoney res = co_await std::move(request);
-        if (self && id == self->latest_)
-            self->setText(figure(res.total ? res.total->the_difference.value_or(0) : 0));
-    } catch (...) {
-        if (self && id == self->latest_)
-            self->setText(QStringLiteral("—"));
-        throw;
-    }
+    reads_.start<GetMoney>(
+        this, party_->ops().ledger(partyId_),
+        [this](GetMoney res) { setText(figure(res.total ? res.total->the_difference.value_or(0) : 0)); },
+        [this] { setText(QStringLiteral("—")); });
 }
 
 void PartyTotals::setText(const QString& text) {

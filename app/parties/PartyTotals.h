@@ -1,5 +1,6 @@
 #pragma once
 #include "PartyViewModel.h"
+#include "core/LatestRead.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -37,11 +38,10 @@ signals:
     void textChanged();
 
 private:
-    static QCoro::Task<void> read(QPointer<PartyTotals> self, QCoro::Task<GetMoney> request, quint64 id);
     void setText(const QString& text);
 
     QPointer<PartyViewModel> party_;
     QString partyId_;
     QString text_;
-    quint64 latest_ = 0;
+    LatestRead reads_;
 };

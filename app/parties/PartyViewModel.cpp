@@ -3,9 +3,9 @@
 #include "PartyDialogs.h"
 #include "core/Timestamp.h"
 #include "core/net/BackendError.h"
-#include "shell/UserAction.h"
 #include "shell/Dialogs.h"
 #include "shell/Navigator.h"
+#include "shell/UserAction.h"
 
 #include <memory>
 
@@ -71,19 +71,11 @@ QCoro::Task<void> PartyViewModel::addParty(QPointer<QObject> screen, QPointer<Pa
     // The view model lives for the whole run; the holders and the screen may not.
     if (holders)
         emit holders->closeSheet();
-    if (!res.stat)
-        co_return;
-    const party::Display& kind = ops().display;
-    if (res.stat->phoneExets == true) {
-        Dialogs::instance()->tell(screen, party_dialogs::feedback(Occasion::AddPhoneTaken, kind));
-    } else if (res.stat->datadontsave == true) {
-        Dialogs::instance()->tell(screen, party_dialogs::feedback(Occasion::AddNotSaved, kind));
-    } else if (res.stat->regestersuccess == true) {
+    tellSaveOutcome(screen, res, {Occasion::AddPhoneTaken, Occasion::AddNotSaved, Occasion::Added}, [&] {
         emit changed();
         if (holders)
             holders->clear();
-        Dialogs::instance()->tell(screen, party_dialogs::feedback(Occasion::Added, kind));
-    }
+    });
 }
 
 QCoro::Task<void> PartyViewModel::editParty(QPointer<QObject> screen, QPointer<PartyForm> values,
@@ -92,18 +84,25 @@ QCoro::Task<void> PartyViewModel::editParty(QPointer<QObject> screen, QPointer<P
         co_return;
     const AddCustomer res =
         co_await ops().edit(values->address(), timestamp::now(), partyId, values->name(), values->phone());
-    if (!res.stat)
-        co_return;
-    const party::Display& kind = ops().display;
-    if (res.stat->phoneExets == true) {
-        Dialogs::instance()->tell(screen, party_dialogs::feedback(Occasion::EditPhoneTaken, kind));
-    } else if (res.stat->datadontsave == true) {
-        Dialogs::instance()->tell(screen, party_dialogs::feedback(Occasion::EditNotSaved, kind));
-    } else if (res.stat->regestersuccess == true) {
+    tellSaveOutcome(screen, res, {Occasion::EditPhoneTaken, Occasion::EditNotSaved, Occasion::Edited}, [&] {
         emit changed();
         if (values)
             emit values->closeSheet();
-        Dialogs::instance()->tell(screen, party_dialogs::feedback(Occasion::Edited, kind));
+    });
+}
+
+void PartyViewModel::tellSaveOutcome(QPointer<QObject> screen, const AddCustomer& res,
+                                     const SaveOccasions& occasions, const std::function<void()>& onSaved) {
+    if (!res.stat)
+        return;
+    const party::Display& kind = ops().display;
+    if (res.stat->phoneExets == true) {
+        Dialogs::instance()->tell(screen, party_dialogs::feedback(occasions.phoneTaken, kind));
+    } else if (res.stat->datadontsave == true) {
+        Dialogs::instance()->tell(screen, party_dialogs::feedback(occasions.notSaved, kind));
+    } else if (res.stat->regestersuccess == true) {
+        onSaved();
+        Dialogs::instance()->tell(screen, party_dialogs::feedback(occasions.saved, kind));
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "PartyDialogs.h"
 #include "PartyForm.h"
 #include "PartyOps.h"
 #include "shell/ViewModels.h"
@@ -7,6 +8,7 @@
 #include <QPointer>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 // Adds, edits and deletes the parties of one kind and reports each outcome in a feedback dialog;
 // after a change it announces it, so every screen of that kind reads its list again. Holds no data.
@@ -48,4 +50,15 @@ public:
     QCoro::Task<void> deleteParty(QPointer<QObject> screen, QString partyId, int questionId);
     // Shows the question; yields its dialog id (0 when the screen is gone).
     int askToDelete(QPointer<QObject> screen, const QString& partyId);
+
+private:
+    // The dialogs of an add's or an edit's three outcomes.
+    struct SaveOccasions {
+        party_dialogs::Occasion phoneTaken, notSaved, saved;
+    };
+    // Reads the flags of an add or edit reply in their fixed order (phoneExets, datadontsave,
+    // regestersuccess); the first true one decides the dialog over `screen`. `onSaved` runs before
+    // the dialog of a stored party.
+    void tellSaveOutcome(QPointer<QObject> screen, const AddCustomer& res, const SaveOccasions& occasions,
+                         const std::function<void()>& onSaved);
 };

@@ -332,9 +332,14 @@ TEST(PartySearchPage, SearchesOnEveryTriggerAndADeletionThereRebuildsThePageAndT
         QTest::keyClick(&fx.view(), Qt::Key_Plus);
         QTest::keyClick(&fx.view(), Qt::Key_7);
         ASSERT_TRUE(waitUntil([&] { return requestsTo(s.search).size() == 3; }));
-        EXPECT_EQ(requestsTo(s.search)[2].query.at(1),
-                  (std::pair<std::string, std::string>("serch", "phone")));
-        EXPECT_EQ(requestsTo(s.search)[2].query.at(2), (std::pair<std::string, std::string>("item", "+7")));
+        // The two searches run at once and may reach the backend in either order.
+        const auto fieldOf = [&](const std::string& item) {
+            for (const auto& r : requestsTo(s.search))
+                if (r.query.at(2) == std::pair<std::string, std::string>("item", item))
+                    return r.query.at(1);
+            return std::pair<std::string, std::string>();
+        };
+        EXPECT_EQ(fieldOf("+7"), (std::pair<std::string, std::string>("serch", "phone")));
         QTest::keyClick(&fx.view(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return requestsTo(s.search).size() == 4; }));
         EXPECT_NE(shown(fx, "resultsView"), nullptr);

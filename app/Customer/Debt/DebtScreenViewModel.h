@@ -11,5 +11,5 @@ class Debt : public LedgerViewModel {
     LEDGORA_VIEW_MODEL(Debt)
 
 protected:
-    const LedgerKind& kind() const override;
+    const PartyOps& ops() const override { return party::customers(); }
 };

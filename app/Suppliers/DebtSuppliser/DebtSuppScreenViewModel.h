@@ -11,5 +11,5 @@ class DebtSupp : public LedgerViewModel {
     LEDGORA_VIEW_MODEL(DebtSupp)
 
 protected:
-    const LedgerKind& kind() const override;
+    const PartyOps& ops() const override { return party::suppliers(); }
 };

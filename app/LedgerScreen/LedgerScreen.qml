@@ -46,14 +46,13 @@ ScreenPage {
         screen.ledger.addPay(sheetHost, detailsInput, screen.partyId, amountInput);
     }
 
-    // How many routes lie above this one; a route opening or closing above redraws the screen.
-    property int ownDepth: 0
-    property int routesAbove: 0
-
-    Component.onCompleted: {
-        ownDepth = Navigator.routes.length;
-        redraw();
+    // A route opening or closing above this one redraws the screen.
+    RoutesAbove {
+        id: routesAbove
+        onCountChanged: screen.redraw()
     }
+
+    Component.onCompleted: redraw()
 
     Connections {
         target: screen.ledger
@@ -72,18 +71,8 @@ ScreenPage {
     Connections {
         target: Dialogs
         function onCountChanged() {
-            if (Navigator.routes.length === screen.ownDepth)
+            if (Navigator.routes.length === routesAbove.ownDepth)
                 screen.redraw();
-        }
-    }
-    Connections {
-        target: Navigator
-        function onStackChanged() {
-            const above = Math.max(0, Navigator.routes.length - screen.ownDepth);
-            if (above !== screen.routesAbove) {
-                screen.routesAbove = above;
-                screen.redraw();
-            }
         }
     }
     ResizeSettled {

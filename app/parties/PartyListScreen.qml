@@ -42,22 +42,16 @@ ScreenPage {
         }
     }
 
-    // The routes above this one: coming back from a party's ledger reads the list again, so each
-    // row shows the net debt the backend computes after the entries just recorded or deleted.
-    property int ownDepth: 0
-    Connections {
-        target: Navigator
-        property int above: 0
-        function onStackChanged() {
-            const now = Math.max(0, Navigator.routes.length - root.ownDepth)
-            if (now < above && now === 0)
+    // Coming back from a party's ledger reads the list again, so each row shows the net debt the
+    // backend computes after the entries just recorded or deleted.
+    RoutesAbove {
+        onCountChanged: {
+            if (count === 0)
                 root.rebuild()
-            above = now
         }
     }
 
     Component.onCompleted: {
-        ownDepth = Navigator.routes.length
         // Both banners on every platform; the search page shows them.
         firstBanner = BannerAds.load(party.firstBannerUnit, root)
         secondBanner = BannerAds.load(party.secondBannerUnit, root)

@@ -44,7 +44,7 @@ ScreenPage {
         }
     }
     ResizeSettled {
-        onTriggered: screen.rebuild()
+        onResized: screen.rebuild()
     }
 
     header: ToolBar {

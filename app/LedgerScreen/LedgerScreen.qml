@@ -76,7 +76,7 @@ ScreenPage {
         }
     }
     ResizeSettled {
-        onTriggered: screen.redraw()
+        onResized: screen.redraw()
     }
 
     header: TopBar {

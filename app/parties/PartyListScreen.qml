@@ -75,7 +75,7 @@ ScreenPage {
         }
     }
     ResizeSettled {
-        onTriggered: root.rebuild()
+        onResized: root.rebuild()
     }
     // A banner that has loaded rebuilds the list; a failed one is released and stays away.
     Connections {

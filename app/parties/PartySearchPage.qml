@@ -54,7 +54,7 @@ FocusScope {
         }
     }
     ResizeSettled {
-        onTriggered: page.rebuild()
+        onResized: page.rebuild()
     }
 
     Rectangle {

@@ -42,6 +42,9 @@ const QSslConfiguration& tlsConfiguration();
 // resumes, so once the event loop sees the count grow, the caller's steps after its await have run:
 // tests wait on it before checking that a reply changed nothing.
 int endedRequests(const QString& path);
+// How many requests to `path` have been sent in this run, counted as the request leaves: a read
+// started by a handler is counted by the time the handler returns.
+int sentRequests(const QString& path);
 
 // The stored user id as a request value: read afresh, absent as the empty text.
 QString storedUserId();

@@ -129,16 +129,15 @@ SwipeDelegate {
             height: card.height
             anchors.left: card.repayment ? undefined : parent.left
             anchors.right: card.repayment ? parent.right : undefined
-            color: SwipeDelegate.pressed ? "#D32F2F" : "#F44336"
+            color: SwipeDelegate.pressed ? MyTheme.darkRed : MyTheme.red
             // The delegate handles the pointer itself and reports a click on its action here.
             SwipeDelegate.onClicked: card.pressDelete()
 
-            Label {
+            ScaledLabel {
                 anchors.centerIn: parent
                 text: "حذف"
-                color: "white"
-                font.family: MyTheme.fontFamily
-                font.pixelSize: Math.max(1, 16 * TextScale.f)
+                color: MyTheme.white
+                designSize: 16
             }
         }
     }

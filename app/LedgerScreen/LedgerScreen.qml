@@ -168,7 +168,7 @@ ScreenPage {
                 Material.accent: MyTheme.blue
             }
 
-            Label {
+            ScaledLabel {
                 objectName: "ledgerNotice"
                 anchors.centerIn: parent
                 width: parent.width - 32
@@ -176,9 +176,7 @@ ScreenPage {
                 text: "تعذر الاتصال بالخادم"
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                color: MyTheme.pale
-                font.family: MyTheme.fontFamily
-                font.pixelSize: Math.max(1, 16 * TextScale.f)
+                designSize: 16
             }
         }
 

@@ -101,9 +101,9 @@ ScreenPage {
         ToolButton {
             objectName: "searchButton"
             Accessible.name: "بحث"
-            palette.buttonText: MyTheme.topBarTitle
+            palette.buttonText: MyTheme.pale
             contentItem: SearchGlyph {
-                color: MyTheme.topBarTitle
+                color: MyTheme.pale
             }
             onClicked: root.openSearch()
         }

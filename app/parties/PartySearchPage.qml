@@ -59,7 +59,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: MyTheme.screenBackground
+        color: MyTheme.navy
     }
 
     ColumnLayout {
@@ -80,8 +80,8 @@ FocusScope {
                 placeholderText: "بحث"
                 Accessible.name: "بحث"
                 horizontalAlignment: TextInput.AlignRight
-                color: MyTheme.topBarTitle
-                placeholderTextColor: Qt.rgba(0.91, 0.94, 0.99, 0.7)
+                color: MyTheme.pale
+                placeholderTextColor: MyTheme.paleHint
                 font.family: MyTheme.fontFamily
                 font.pixelSize: Math.max(1, 20 * TextScale.f)
                 selectByMouse: true
@@ -102,7 +102,7 @@ FocusScope {
                 text: "✕"
                 Accessible.name: "مسح"
                 font.pixelSize: 20
-                palette.buttonText: MyTheme.topBarTitle
+                palette.buttonText: MyTheme.pale
                 onClicked: {
                     page.showingResults = false
                     if (queryField.text === "")

@@ -34,12 +34,11 @@ Rectangle {
             width: Math.max(16, 20 * TextScale.f)
             height: width
         }
-        Label {
+        ScaledLabel {
             anchors.horizontalCenter: parent.horizontalCenter
             text: action.text
-            color: "white"
-            font.family: MyTheme.fontFamily
-            font.pixelSize: Math.max(1, 16 * TextScale.f)
+            color: MyTheme.white
+            designSize: 16
         }
     }
 }

@@ -17,7 +17,7 @@ ToolButton {
             width: parent.width - 24
             height: 2.5
             radius: 1
-            color: MyTheme.topBarTitle
+            color: MyTheme.pale
         }
         Repeater {
             model: [45, -45]
@@ -28,7 +28,7 @@ ToolButton {
                 width: 12
                 height: 2.5
                 radius: 1
-                color: MyTheme.topBarTitle
+                color: MyTheme.pale
                 transformOrigin: Item.Left
                 rotation: modelData
             }

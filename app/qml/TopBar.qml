@@ -3,13 +3,17 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Ledgora
 
-// The theme's top bar, 56 high: the title centred in Tajawal, 30 px, pale on teal. A screen that can
-// be left shows the drawn back arrow at the left end (`backArrow`) and says what it does in
-// `onBackClicked`; the buttons given to the bar line up at its right end, and `middle` holds what
-// fills the bar between the two instead of the title (a search field).
+// The theme's top bar: the title centred in Tajawal, pale on teal, at the theme's fixed 30 px or, when
+// given `titleDesignSize`, in design units that scale with the window; 56 high, or the title's size
+// and 24 more when that is higher. A screen that can be left shows the drawn back arrow at the left
+// end (`backArrow`) and says what it does in `onBackClicked`; the buttons given to the bar line up at
+// its right end, and `middle` holds what fills the bar between the two instead of the title (a search
+// field).
 ToolBar {
     id: bar
     property alias title: titleLabel.text
+    // Zero: the theme's fixed title size.
+    property real titleDesignSize: 0
     property bool backArrow: false
     // The arrow's name in the item tree.
     property string backName: "backButton"
@@ -19,19 +23,18 @@ ToolBar {
 
     signal backClicked
 
-    implicitHeight: 56
+    implicitHeight: Math.max(56, (titleDesignSize > 0 ? titleDesignSize * TextScale.f : MyTheme.topBarTitleSize) + 24)
     background: Rectangle {
-        color: MyTheme.topBarBackground
+        color: MyTheme.teal
     }
 
-    Label {
+    ScaledLabel {
         id: titleLabel
         anchors.centerIn: parent
         objectName: "screenTitle"
         visible: text !== ""
-        font.family: MyTheme.fontFamily
-        font.pixelSize: MyTheme.topBarTitleSize
-        color: MyTheme.topBarTitle
+        designSize: bar.titleDesignSize
+        fixedPixelSize: bar.titleDesignSize > 0 ? 0 : MyTheme.topBarTitleSize
     }
 
     RowLayout {

@@ -23,11 +23,18 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$wid" ] || { echo "no window titled Ledgora appeared"; cat "$work/out.log"; exit 1; }
-sleep 1.5
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 720 ] || { echo "window is ${WIDTH}x${HEIGHT}, not 1280x720"; exit 1; }
-import -window "$wid" "$work/shot.png"
-colours=$(convert "$work/shot.png" -format '%k' info:)
+# The first frame comes when it comes (a loaded machine, a sanitizer build): look until the window
+# shows more than a flat colour, for at most a minute.
+colours=0
+for _ in $(seq 1 200); do
+  import -window "$wid" "$work/shot.png" 2>/dev/null || true
+  colours=$(convert "$work/shot.png" -format '%k' info: 2>/dev/null || echo 0)
+  [ "$colours" -gt 2 ] && break
+  kill -0 "$app_pid" 2>/dev/null || { echo "ledgora exited early:"; cat "$work/out.log"; exit 1; }
+  sleep 0.3
+done
 [ "$colours" -gt 2 ] || { echo "the window is blank ($colours colours)"; exit 1; }
 kill -0 "$app_pid" || { echo "ledgora died"; cat "$work/out.log"; exit 1; }
 if [ -n "${SMOKE_SHOT:-}" ]; then cp "$work/shot.png" "$SMOKE_SHOT"; fi

@@ -1,9 +1,27 @@
 // main() of the C++ test programs: an offscreen Qt application and, so that no test ever touches
 // the developer's real preferences, a private XDG config folder.
+#include "Wait.h"
+#include "core/net/Backend.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+namespace {
+// Lets the last test's leftovers end before the application goes: requests still on their way fail
+// or finish (their backends are gone), and objects handed to deleteLater are deleted. Without it the
+// leak checker of the sanitizer build reports them as leaks of the program.
+void finishLeftovers() {
+    (void)waitUntil([] { return backend::requestsInFlight() == 0; }, 10'000);
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -14,5 +32,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     Q_INIT_RESOURCE(test_support);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    finishLeftovers();
+    return result;
 }

@@ -21,6 +21,7 @@ namespace backend {
 namespace {
 
 std::chrono::milliseconds gTimeoutForTests{0};
+int gInFlight = 0;
 
 std::map<QString, int>& ended() {
     static std::map<QString, int> counts;
@@ -55,7 +56,9 @@ QCoro::Task<ReplyDocument> send(QNetworkAccessManager* client, QByteArray method
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
     deadline.start(transferTimeout());
+    ++gInFlight;
     co_await reply.get();
+    --gInFlight;
     const bool timedOut = !deadline.isActive();
     deadline.stop();
     ++ended()[path];
@@ -127,6 +130,10 @@ QCoro::Task<ReplyDocument> post(QNetworkAccessManager* client, QString path, Fie
 QCoro::Task<ReplyDocument> postOnce(QString path, Fields form) {
     OneShotClient client;
     co_return co_await send(client.get(), "POST", std::move(path), std::move(form));
+}
+
+int requestsInFlight() {
+    return gInFlight;
 }
 
 int endedRequests(const QString& path) {

@@ -46,6 +46,10 @@ int endedRequests(const QString& path);
 // started by a handler is counted by the time the handler returns.
 int sentRequests(const QString& path);
 
+// How many requests have been sent and not yet ended. A test program waits for none before it exits,
+// so that no reader is left suspended in the middle of a request when the application goes.
+int requestsInFlight();
+
 // The stored user id as a request value: read afresh, absent as the empty text.
 QString storedUserId();
 

@@ -1,6 +1,7 @@
 // The application module's entry point, called once by the runtime.
 #include "AdHelper/AdService.h"
 #include "Theme/Fonts.h"
+#include "core/BackendOverrides.h"
 #include "core/ErrorLog.h"
 #include "core/Launch.h"
 #include "core/Preferences.h"
@@ -15,9 +16,10 @@
 
 namespace ledgora {
 
-// Start-up: advertising initialisation started and not awaited, the stored user id read, the root
-// built on the runtime's window.
+// Start-up: a redirected backend reported, advertising initialisation started and not awaited, the
+// stored user id read, the root built on the runtime's window.
 int main(QQuickView* window) {
+    backend::warnAboutOverrides();
     QQuickStyle::setStyle(QStringLiteral("Material"));
     const QStringList missing = registerTajawal();
     if (!missing.isEmpty())

@@ -1,8 +1,9 @@
 // The checks of the account forms and the step of the password reset, without any screen.
-#include "AccountTesting.h"
 #include "ReseatPassword/ResetPasswordProvider.h"
 #include "Sync.h"
+#include "TestSession.h"
 #include "account/AccountRules.h"
+#include "core/Preferences.h"
 
 #include <gtest/gtest.h>
 

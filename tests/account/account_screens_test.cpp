@@ -1,10 +1,11 @@
 // The account and home screens as drawn, offscreen, in both layouts, driven with mouse events.
-#include "AccountTesting.h"
 #include "AdHelper/AdHelper.h"
 #include "AdHelper/AdService.h"
 #include "FakeAdService.h"
 #include "QuickFixture.h"
+#include "TestSession.h"
 #include "Ui.h"
+#include "core/Preferences.h"
 #include "core/net/Backend.h"
 #include "shell/Platform.h"
 #include "shell/ViewModels.h"
@@ -313,10 +314,10 @@ TEST(LoginScreen, AnUnreachableBackendSaysSoOverTheScreenWhichKeepsWhatWasTyped)
     const QByteArray host = qgetenv("LEDGORA_BACKEND_HOST");
     qputenv("LEDGORA_BACKEND_HOST", "127.0.0.1:1");
     ASSERT_TRUE(ui.click("loginButton"));
-    const auto shown = ui.dialogShown(QString::fromUtf8("تعذر الاتصال بالخادم"));
+    const auto shown = ui.dialogShown(kUnreachable);
     qputenv("LEDGORA_BACKEND_HOST", host);
     ASSERT_TRUE(shown);
-    ASSERT_TRUE(ui.confirmDialog(QString::fromUtf8("تعذر الاتصال بالخادم")));
+    ASSERT_TRUE(ui.confirmDialog(kUnreachable));
     EXPECT_EQ(Navigator::instance()->routes(), QStringList{"loginScreen"});
     EXPECT_EQ(ui.text("emailField"), "me@x.y");
     EXPECT_EQ(ui.text("passwordField"), "secret1");

@@ -1,13 +1,14 @@
 // The account and update view models against the fake backend: for each reply, where the user ends
 // up, which dialogs open, what is stored.
-#include "AccountTesting.h"
 #include "HomeScreen/UpdateProvider.h"
 #include "LoginScreen/LoginProvider.h"
 #include "RegisterScreen/RegisterProvider.h"
 #include "ReseatPassword/ResetPasswordProvider.h"
 #include "Settings.h"
 #include "Sync.h"
+#include "TestSession.h"
 #include "Wait.h"
+#include "core/Preferences.h"
 #include "core/net/Backend.h"
 #include "shell/Platform.h"
 
@@ -28,16 +29,6 @@ const QString kChangeFailed = QString::fromUtf8("حدث خطأ , اعد المح
 const QString kUpdateOffer = QString::fromUtf8("يوجد تحديث جديد هل تريد التحديث الان ..؟");
 const QColor kDark(0x1B, 0x26, 0x2C);
 const QColor kLight(0xE9, 0xF0, 0xFD);
-
-// Runs an operation to its end; true when it ended with an error (which launch() would log).
-bool failed(QCoro::Task<void> task) {
-    try {
-        runSync(std::move(task));
-        return false;
-    } catch (const std::exception&) {
-        return true;
-    }
-}
 
 QString stored(const char* key) {
     return Preferences::readText(QString::fromLatin1(key));
@@ -368,7 +359,6 @@ TEST(UpdateProvider, NoDialogWhenTheScreenIsGoneBeforeTheReply) {
 
 TEST(UserActions, WithoutAReadableReplyTheStartingScreenGetsTheUnreachableDialog) {
     using namespace std::chrono_literals;
-    const QString kUnreachable = QString::fromUtf8("تعذر الاتصال بالخادم");
     const struct {
         const char* name;
         const char* route;

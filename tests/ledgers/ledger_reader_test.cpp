@@ -103,7 +103,7 @@ TEST(LedgerReader, WhatOneReplyShows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        freshStart();
+        freshStartAs();
         backendServer().reply("/api/getcus_mon", c.reply);
         LedgerReader reader;
         reader.setLedger(ViewModels::get<Debt>());
@@ -117,7 +117,7 @@ TEST(LedgerReader, WhatOneReplyShows) {
 }
 
 TEST(LedgerReader, TotalsShowADashUntilTheFirstReplyAndKeepTheirFiguresWhileReadingAgain) {
-    freshStart();
+    freshStartAs();
     const std::string first =
         R"({"money":[{"id":1,"mone_cunt":"150"}],"total":{"total_mon":150,"reimbursement":0,"the_difference":150}})";
     backendServer().reply("/api/getmor_mon", FakeBackend::Reply{.body = first, .delayMs = 200});
@@ -163,7 +163,7 @@ TEST(LedgerReader, AnOlderReplyArrivingLastIsDropped) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        freshStart();
+        freshStartAs();
         LedgerReader reader;
         reader.setLedger(ViewModels::get<Debt>());
         reader.setPartyId("3");

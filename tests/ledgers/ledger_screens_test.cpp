@@ -34,140 +34,128 @@ const Kind kKinds[] = {
     {"Suppdebt", "/api/getmor_mon", "/api/mord_mon", "/api/delet_mord_mony_reimbursement", 20, 20},
 };
 
-class Screen {
+// A window whose routes are the app's, driven through the shared Ui.
+struct Window {
+    Window(int width, int height)
+        : fx(width, height) {}
+    QuickFixture fx;
+};
+
+class Screen : private Window, public Ui {
 public:
     Screen(int width, int height)
-        : fx_(width, height) {}
+        : Window(width, height)
+        , Ui(fx) {}
 
-    // Home, then the ledger of party `id` pushed over it.
+    // A screen that reads nothing, then, once the window's size has reached the text scale, the
+    // ledger of party `id` pushed over it (a size still settling would make the ledger draw and
+    // read once more).
     void open(const char* route, const QString& id) {
         Navigator::instance()->reset("loginScreen");
-        fx_.loadMain("loginScreen");
+        fx.loadMain("loginScreen");
+        if (!waitUntil([&] {
+                return TextScale::instance()->width() == fx.view().width() &&
+                       TextScale::instance()->height() == fx.view().height();
+            }))
+            ADD_FAILURE() << "the text scale did not reach the window's size";
         Navigator::instance()->push(QString::fromLatin1(route), id);
     }
-
-    QQuickItem* item(const QString& name) const {
-        for (auto* i : fx_.findAll(name))
-            if (i->isVisible() && i->width() > 0 && visibleUpTo(i))
-                return i;
-        return nullptr;
-    }
-    QList<QQuickItem*> items(const QString& name) const {
-        QList<QQuickItem*> out;
-        for (auto* i : fx_.findAll(name))
-            if (i->isVisible() && i->width() > 0 && visibleUpTo(i))
-                out << i;
-        return out;
-    }
-    QString text(const QString& name) const {
-        auto* i = item(name);
-        return i ? QQmlProperty::read(i, "text").toString() : QStringLiteral("<none>");
-    }
-    QPoint centre(QQuickItem* i) const { return i->mapToScene({i->width() / 2, i->height() / 2}).toPoint(); }
-    bool click(const QString& name) {
-        auto* i = item(name);
-        if (!i)
-            return false;
-        QTest::mouseClick(&fx_.view(), Qt::LeftButton, Qt::NoModifier, centre(i));
-        return true;
-    }
-    // Drags horizontally from the item's centre by `dx` in small steps, as a finger would.
-    void drag(QQuickItem* i, int dx) {
-        const QPoint from = centre(i);
-        QTest::mousePress(&fx_.view(), Qt::LeftButton, Qt::NoModifier, from);
-        for (int step = 1; step <= 10; ++step) {
-            QTest::mouseMove(&fx_.view(), from + QPoint(dx * step / 10, 0));
-            QTest::qWait(10);
-        }
-        QTest::mouseRelease(&fx_.view(), Qt::LeftButton, Qt::NoModifier, from + QPoint(dx, 0));
-    }
-    QuickFixture& fx() { return fx_; }
-    QQuickView& view() { return fx_.view(); }
-
-private:
-    // An item counts as shown only if all its ancestors are visible too.
-    static bool visibleUpTo(QQuickItem* i) {
-        for (; i; i = i->parentItem())
-            if (!i->isVisible())
-                return false;
-        return true;
-    }
-    QuickFixture fx_;
+    QQuickView& view() { return fx.view(); }
 };
+
+// Each layout with each kind of ledger.
+struct Case {
+    Platform::Kind platform;
+    const Kind& kind;
+    bool desktop() const { return platform == Platform::Kind::Windows; }
+    std::string name() const { return std::string(kind.route) + (desktop() ? " desktop" : " compact"); }
+};
+
+std::vector<Case> cases() {
+    std::vector<Case> all;
+    for (const auto platform : {Platform::Kind::Windows, Platform::Kind::Other})
+        for (const Kind& kind : kKinds)
+            all.push_back({platform, kind});
+    return all;
+}
+
+// Starts a case in its layout on a clean slate, with `ledger` as the answer to the ledger's read.
+void begin(const Case& c, FakeBackend::Reply ledger) {
+    Platform::overrideForTests(c.platform);
+    freshStartAs();
+    backendServer().reply(c.kind.ledgerPath, std::move(ledger));
+}
 
 } // namespace
 
 TEST(LedgerScreens, BothLayoutsShowOneReplyInTotalsAndColumns) {
-    for (const auto platform : {Platform::Kind::Windows, Platform::Kind::Other}) {
-        Platform::overrideForTests(platform);
-        const bool desktop = platform == Platform::Kind::Windows;
-        for (const Kind& kind : kKinds) {
-            SCOPED_TRACE(std::string(kind.route) + (desktop ? " desktop" : " compact"));
-            freshStart();
-            backendServer().reply(kind.ledgerPath, FakeBackend::Reply{.body = kLedger, .delayMs = 300});
-            Screen s(1000, 700);
-            s.open(kind.route, "5");
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name());
+        const Kind& kind = c.kind;
+        const bool desktop = c.desktop();
+        begin(c, FakeBackend::Reply{.body = kLedger, .delayMs = 300});
+        Screen s(1000, 700);
+        s.open(kind.route, "5");
 
-            // Before the reply: the progress indicator, and a dash for each total.
-            ASSERT_TRUE(waitUntil([&] { return s.item("ledgerProgress") != nullptr; }));
-            EXPECT_EQ(s.text("netDebtCardText"), QStringLiteral("صافي الديون : — "));
-            ASSERT_TRUE(waitUntil([&] { return s.items("debtCard").size() == 2; }));
-            EXPECT_EQ(s.item("ledgerProgress"), nullptr);
-            EXPECT_EQ(requestsTo(kind.ledgerPath), 1u); // one read feeds everything
-            EXPECT_EQ(backendServer().lastRequest().query, (FakeBackend::Pairs{{"id_custmer", "5"}}));
+        // Before the reply: the progress indicator, and a dash for each total.
+        ASSERT_TRUE(waitUntil([&] { return s.item("ledgerProgress") != nullptr; }));
+        EXPECT_EQ(s.text("netDebtCardText"), QStringLiteral("صافي الديون : — "));
+        ASSERT_TRUE(waitUntil([&] { return s.items("debtCard").size() == 2; }));
+        EXPECT_EQ(s.item("ledgerProgress"), nullptr);
+        EXPECT_EQ(requestsTo(kind.ledgerPath).size(), 1u); // one read feeds everything
+        EXPECT_EQ(backendServer().lastRequest().query, (FakeBackend::Pairs{{"id_custmer", "5"}}));
 
-            const QString sep = desktop ? QStringLiteral(" : ") : QStringLiteral("\n ");
-            EXPECT_EQ(s.text("totalDebtsCardText"), "اجمالي الديون" + sep + iso("150") + " ");
-            EXPECT_EQ(s.text("totalRepaymentsCardText"), " اجمالي السداد" + sep + iso("300") + " ");
-            EXPECT_EQ(s.text("netDebtCardText"), "صافي الديون : " + iso("-150") + " ");
-            EXPECT_EQ(s.text("repaymentsHeading"), QStringLiteral("السداد"));
-            EXPECT_EQ(s.text("debtsHeading"), QStringLiteral("الديون"));
-            EXPECT_NEAR(s.item("repaymentsHeading")->width(), 1000 * (desktop ? 0.49 : 0.45), 0.5);
-            EXPECT_NEAR(s.item("debtsHeading")->width(), 1000 * 0.48, 0.5);
+        const QString sep = desktop ? QStringLiteral(" : ") : QStringLiteral("\n ");
+        EXPECT_EQ(s.text("totalDebtsCardText"), "اجمالي الديون" + sep + iso("150") + " ");
+        EXPECT_EQ(s.text("totalRepaymentsCardText"), " اجمالي السداد" + sep + iso("300") + " ");
+        EXPECT_EQ(s.text("netDebtCardText"), "صافي الديون : " + iso("-150") + " ");
+        EXPECT_EQ(s.text("repaymentsHeading"), QStringLiteral("السداد"));
+        EXPECT_EQ(s.text("debtsHeading"), QStringLiteral("الديون"));
+        EXPECT_NEAR(s.item("repaymentsHeading")->width(), 1000 * (desktop ? 0.49 : 0.45), 0.5);
+        EXPECT_NEAR(s.item("debtsHeading")->width(), 1000 * 0.48, 0.5);
 
-            // Repayments on the left, debts on the right, in reply order.
-            const auto debts = s.items("debtCard");
-            const auto repayments = s.items("repaymentCard");
-            ASSERT_EQ(repayments.size(), 1);
-            EXPECT_GE(debts[0]->mapToScene({0, 0}).x(), 500);
-            EXPECT_LT(repayments[0]->mapToScene({0, 0}).x() + repayments[0]->width(), 500.5);
-            EXPECT_LT(debts[0]->mapToScene({0, 0}).y(), debts[1]->mapToScene({0, 0}).y());
-            const auto cardText = [](QQuickItem* card, const char* part) {
-                for (auto* child : card->findChildren<QQuickItem*>(QString::fromLatin1(part)))
-                    if (child->isVisible())
-                        return QQmlProperty::read(child, "text").toString();
-                return QString();
-            };
-            EXPECT_EQ(cardText(debts[0], "amountText"), iso("150") + " جنيها ");
-            EXPECT_EQ(cardText(debts[0], "detailsText"), QStringLiteral("سكر وشاي "));
-            EXPECT_EQ(cardText(debts[1], "amountText"), iso("1,5") + " جنيها ");
-            EXPECT_EQ(cardText(repayments[0], "detailsText"), QStringLiteral("نقدا "));
-            // Desktop: amount left of details on one line; compact: details above amount.
-            auto* amount = [&] {
-                for (auto* c : debts[0]->findChildren<QQuickItem*>("amountText"))
-                    if (c->isVisible())
-                        return c;
-                return static_cast<QQuickItem*>(nullptr);
-            }();
-            auto* details = [&] {
-                for (auto* c : debts[0]->findChildren<QQuickItem*>("detailsText"))
-                    if (c->isVisible())
-                        return c;
-                return static_cast<QQuickItem*>(nullptr);
-            }();
-            ASSERT_TRUE(amount && details);
-            if (desktop)
-                EXPECT_LT(amount->mapToScene({0, 0}).x(), details->mapToScene({0, 0}).x());
-            else
-                EXPECT_LT(details->mapToScene({0, 0}).y(), amount->mapToScene({0, 0}).y());
-            // Desktop: one band right to left, "اضافه دين" rightmost; compact: the net debt above.
-            auto* addDebt = s.item("addDebtButton");
-            auto* addPay = s.item("addPayButton");
-            ASSERT_TRUE(addDebt && addPay);
-            EXPECT_GT(addDebt->mapToScene({0, 0}).x(), addPay->mapToScene({0, 0}).x());
-            if (!desktop) {
-                EXPECT_LT(s.item("netDebtCard")->mapToScene({0, 0}).y(), addDebt->mapToScene({0, 0}).y());
-            }
+        // Repayments on the left, debts on the right, in reply order.
+        const auto debts = s.items("debtCard");
+        const auto repayments = s.items("repaymentCard");
+        ASSERT_EQ(repayments.size(), 1);
+        EXPECT_GE(debts[0]->mapToScene({0, 0}).x(), 500);
+        EXPECT_LT(repayments[0]->mapToScene({0, 0}).x() + repayments[0]->width(), 500.5);
+        EXPECT_LT(debts[0]->mapToScene({0, 0}).y(), debts[1]->mapToScene({0, 0}).y());
+        const auto cardText = [](QQuickItem* card, const char* part) {
+            for (auto* child : card->findChildren<QQuickItem*>(QString::fromLatin1(part)))
+                if (child->isVisible())
+                    return QQmlProperty::read(child, "text").toString();
+            return QString();
+        };
+        EXPECT_EQ(cardText(debts[0], "amountText"), iso("150") + " جنيها ");
+        EXPECT_EQ(cardText(debts[0], "detailsText"), QStringLiteral("سكر وشاي "));
+        EXPECT_EQ(cardText(debts[1], "amountText"), iso("1,5") + " جنيها ");
+        EXPECT_EQ(cardText(repayments[0], "detailsText"), QStringLiteral("نقدا "));
+        // Desktop: amount left of details on one line; compact: details above amount.
+        auto* amount = [&] {
+            for (auto* c : debts[0]->findChildren<QQuickItem*>("amountText"))
+                if (c->isVisible())
+                    return c;
+            return static_cast<QQuickItem*>(nullptr);
+        }();
+        auto* details = [&] {
+            for (auto* c : debts[0]->findChildren<QQuickItem*>("detailsText"))
+                if (c->isVisible())
+                    return c;
+            return static_cast<QQuickItem*>(nullptr);
+        }();
+        ASSERT_TRUE(amount && details);
+        if (desktop)
+            EXPECT_LT(amount->mapToScene({0, 0}).x(), details->mapToScene({0, 0}).x());
+        else
+            EXPECT_LT(details->mapToScene({0, 0}).y(), amount->mapToScene({0, 0}).y());
+        // Desktop: one band right to left, "اضافه دين" rightmost; compact: the net debt above.
+        auto* addDebt = s.item("addDebtButton");
+        auto* addPay = s.item("addPayButton");
+        ASSERT_TRUE(addDebt && addPay);
+        EXPECT_GT(addDebt->mapToScene({0, 0}).x(), addPay->mapToScene({0, 0}).x());
+        if (!desktop) {
+            EXPECT_LT(s.item("netDebtCard")->mapToScene({0, 0}).y(), addDebt->mapToScene({0, 0}).y());
         }
     }
 }
@@ -175,7 +163,7 @@ TEST(LedgerScreens, BothLayoutsShowOneReplyInTotalsAndColumns) {
 TEST(LedgerScreens, AFailedReadShowsTheNoticeAndDashesAndTheNextDrawingRetries) {
     for (const auto platform : {Platform::Kind::Windows, Platform::Kind::Other}) {
         Platform::overrideForTests(platform);
-        freshStart();
+        freshStartAs();
         backendServer().reply("/api/getcus_mon", FakeBackend::Reply{.status = 503, .body = "down"});
         Screen s(900, 700);
         s.open("debt", "5");
@@ -191,128 +179,117 @@ TEST(LedgerScreens, AFailedReadShowsTheNoticeAndDashesAndTheNextDrawingRetries) 
         backendServer().reply("/api/getcus_mon", kLedger);
         for (int w = 910; w <= 960; w += 10) {
             s.view().resize(w, 700);
-            QTest::qWait(30);
+            ASSERT_TRUE(waitUntil([&] { return TextScale::instance()->width() == w; }));
         }
         ASSERT_TRUE(waitUntil([&] { return s.items("debtCard").size() == 2; }));
-        EXPECT_EQ(requestsTo("/api/getcus_mon"), 2u);
+        EXPECT_EQ(requestsTo("/api/getcus_mon").size(), 2u);
         EXPECT_EQ(s.item("ledgerNotice"), nullptr);
     }
 }
 
 TEST(LedgerScreens, TheSheetRecordsAnEntryAndTheInputsOutliveIt) {
-    for (const auto platform : {Platform::Kind::Windows, Platform::Kind::Other}) {
-        Platform::overrideForTests(platform);
-        for (const Kind& kind : kKinds) {
-            SCOPED_TRACE(std::string(kind.route) +
-                         (platform == Platform::Kind::Windows ? " desktop" : " compact"));
-            freshStart();
-            backendServer().reply(kind.ledgerPath, kLedger);
-            backendServer().reply(kind.addDebtPath, FakeBackend::Reply{.body = "{}", .delayMs = 300});
-            Screen s(1000, 700);
-            s.open(kind.route, "5");
-            ASSERT_TRUE(waitUntil([&] { return s.items("debtCard").size() == 2; }));
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name());
+        const Kind& kind = c.kind;
+        begin(c, {.body = kLedger});
+        backendServer().reply(kind.addDebtPath, FakeBackend::Reply{.body = "{}", .delayMs = 300});
+        Screen s(1000, 700);
+        s.open(kind.route, "5");
+        ASSERT_TRUE(waitUntil([&] { return s.items("debtCard").size() == 2; }));
 
-            Ui ui(s.fx());
-            ASSERT_TRUE(s.click("addPayButton"));
-            ASSERT_TRUE(ui.popupSettles("entrySheet", true));
-            EXPECT_EQ(s.text("sheetButton"), QStringLiteral("اضـافـه سداد"));
-            QQmlProperty::write(s.item("detailsField"), "text", QStringLiteral("دفعة أولى"));
-            QQmlProperty::write(s.item("amountField"), "text", QStringLiteral("150"));
-            const double f = TextScale::instance()->f();
-            // Fonts are drawn at whole pixels.
-            EXPECT_EQ(QQmlProperty::read(s.item("amountField"), "font.pixelSize").toInt(),
-                      int(kind.inputSize * f));
-            EXPECT_EQ(QQmlProperty::read(s.item("detailsField"), "font.pixelSize").toInt(),
-                      int(kind.inputSize * f));
-            EXPECT_EQ(QQmlProperty::read(s.item("sheetButtonLabel"), "font.pixelSize").toInt(),
-                      int(kind.buttonSize * f));
+        ASSERT_TRUE(s.click("addPayButton"));
+        ASSERT_TRUE(s.popupSettles("entrySheet", true));
+        EXPECT_EQ(s.text("sheetButton"), QStringLiteral("اضـافـه سداد"));
+        QQmlProperty::write(s.item("detailsField"), "text", QStringLiteral("دفعة أولى"));
+        QQmlProperty::write(s.item("amountField"), "text", QStringLiteral("150"));
+        const double f = TextScale::instance()->f();
+        // Fonts are drawn at whole pixels.
+        EXPECT_EQ(QQmlProperty::read(s.item("amountField"), "font.pixelSize").toInt(),
+                  int(kind.inputSize * f));
+        EXPECT_EQ(QQmlProperty::read(s.item("detailsField"), "font.pixelSize").toInt(),
+                  int(kind.inputSize * f));
+        EXPECT_EQ(QQmlProperty::read(s.item("sheetButtonLabel"), "font.pixelSize").toInt(),
+                  int(kind.buttonSize * f));
 
-            // Escape closes the sheet without sending; the debt sheet finds the same texts.
-            QTest::keyClick(&s.view(), Qt::Key_Escape);
-            ASSERT_TRUE(ui.popupSettles("entrySheet", false));
-            ASSERT_TRUE(s.click("addDebtButton"));
-            ASSERT_TRUE(ui.popupSettles("entrySheet", true));
-            EXPECT_EQ(s.text("sheetButton"), QStringLiteral("اضـافـه دين"));
-            EXPECT_EQ(s.text("detailsField"), QStringLiteral("دفعة أولى"));
-            EXPECT_EQ(s.text("amountField"), QStringLiteral("150"));
+        // Escape closes the sheet without sending; the debt sheet finds the same texts.
+        s.key(Qt::Key_Escape);
+        ASSERT_TRUE(s.popupSettles("entrySheet", false));
+        ASSERT_TRUE(s.click("addDebtButton"));
+        ASSERT_TRUE(s.popupSettles("entrySheet", true));
+        EXPECT_EQ(s.text("sheetButton"), QStringLiteral("اضـافـه دين"));
+        EXPECT_EQ(s.text("detailsField"), QStringLiteral("دفعة أولى"));
+        EXPECT_EQ(s.text("amountField"), QStringLiteral("150"));
 
-            // A double press sends one entry; the reply clears the inputs, closes the sheet, reads again.
-            const auto readsBefore = requestsTo(kind.ledgerPath);
-            ASSERT_TRUE(s.click("sheetButton"));
-            ASSERT_TRUE(s.click("sheetButton"));
-            EXPECT_NE(s.item("sheetBusy"), nullptr);
-            ASSERT_TRUE(waitUntil([&] { return s.item("sheetButton") == nullptr; }));
-            EXPECT_EQ(requestsTo(kind.addDebtPath), 1u);
-            const auto add = [&] {
-                for (const auto& r : backendServer().requests())
-                    if (r.path == kind.addDebtPath)
-                        return r;
-                return FakeBackend::Request{};
-            }();
-            EXPECT_EQ(
-                add.form,
-                (FakeBackend::Pairs{
-                    {"detels", "دفعة أولى"}, {"mone_cunt", "150"}, {"id_custmer", "5"}, {"id_user", "77"}}));
-            ASSERT_TRUE(waitUntil([&] { return requestsTo(kind.ledgerPath) > readsBefore; }));
-            ASSERT_TRUE(ui.popupSettles("entrySheet", false));
-            ASSERT_TRUE(s.click("addPayButton"));
-            ASSERT_TRUE(ui.popupSettles("entrySheet", true));
-            EXPECT_EQ(s.text("detailsField"), QString());
-            EXPECT_EQ(s.text("amountField"), QString());
-            QTest::keyClick(&s.view(), Qt::Key_Escape);
-            ASSERT_TRUE(ui.popupSettles("entrySheet", false));
-        }
+        // A double press sends one entry; the reply clears the inputs, closes the sheet, reads again.
+        const auto readsBefore = requestsTo(kind.ledgerPath).size();
+        ASSERT_TRUE(s.click("sheetButton"));
+        ASSERT_TRUE(s.click("sheetButton"));
+        EXPECT_NE(s.item("sheetBusy"), nullptr);
+        ASSERT_TRUE(waitUntil([&] { return s.item("sheetButton") == nullptr; }));
+        EXPECT_EQ(requestsTo(kind.addDebtPath).size(), 1u);
+        const auto add = [&] {
+            for (const auto& r : backendServer().requests())
+                if (r.path == kind.addDebtPath)
+                    return r;
+            return FakeBackend::Request{};
+        }();
+        EXPECT_EQ(
+            add.form,
+            (FakeBackend::Pairs{
+                {"detels", "دفعة أولى"}, {"mone_cunt", "150"}, {"id_custmer", "5"}, {"id_user", "77"}}));
+        ASSERT_TRUE(waitUntil([&] { return requestsTo(kind.ledgerPath).size() > readsBefore; }));
+        ASSERT_TRUE(s.popupSettles("entrySheet", false));
+        ASSERT_TRUE(s.click("addPayButton"));
+        ASSERT_TRUE(s.popupSettles("entrySheet", true));
+        EXPECT_EQ(s.text("detailsField"), QString());
+        EXPECT_EQ(s.text("amountField"), QString());
+        s.key(Qt::Key_Escape);
+        ASSERT_TRUE(s.popupSettles("entrySheet", false));
     }
 }
 
 TEST(LedgerScreens, CardsSlideTowardTheMiddleToDeleteAndTheBackArrowLeaves) {
-    for (const auto platform : {Platform::Kind::Windows, Platform::Kind::Other}) {
-        Platform::overrideForTests(platform);
-        for (const Kind& kind : kKinds) {
-            SCOPED_TRACE(std::string(kind.route) +
-                         (platform == Platform::Kind::Windows ? " desktop" : " compact"));
-            freshStart();
-            backendServer().reply(kind.ledgerPath, kLedger);
-            backendServer().reply(kind.deleteRepaymentPath, "{}");
-            Screen s(1000, 700);
-            s.open(kind.route, "5");
-            ASSERT_TRUE(waitUntil([&] { return s.items("repaymentCard").size() == 1; }));
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name());
+        const Kind& kind = c.kind;
+        begin(c, {.body = kLedger});
+        backendServer().reply(kind.deleteRepaymentPath, "{}");
+        Screen s(1000, 700);
+        s.open(kind.route, "5");
+        ASSERT_TRUE(waitUntil([&] { return s.items("repaymentCard").size() == 1; }));
 
-            // A debt card slid left uncovers nothing; a repayment card slid left uncovers "حذف" on its
-            // right half, next to the middle.
-            auto* debt = s.items("debtCard")[0];
-            s.drag(debt, -200);
-            auto* repayment = s.items("repaymentCard")[0];
-            s.drag(repayment, -240);
-            ASSERT_TRUE(waitUntil([&] { return QQmlProperty::read(repayment, "swipe.complete").toBool(); }));
-            EXPECT_EQ(QQmlProperty::read(debt, "swipe.position").toDouble(), 0.0);
-            EXPECT_EQ(s.items("deleteAction").size(), 1);
-            auto* action = s.item("deleteAction");
-            EXPECT_NEAR(action->width(), repayment->width() / 2, 1);
-            EXPECT_NEAR(action->mapToScene({action->width(), 0}).x(), 500, 2);
+        // A debt card slid left uncovers nothing; a repayment card slid left uncovers "حذف" on its
+        // right half, next to the middle.
+        auto* debt = s.items("debtCard")[0];
+        s.drag(debt, -200);
+        auto* repayment = s.items("repaymentCard")[0];
+        ASSERT_TRUE(s.slideOpen(repayment, -240));
+        EXPECT_EQ(QQmlProperty::read(debt, "swipe.position").toDouble(), 0.0);
+        EXPECT_EQ(s.items("deleteAction").size(), 1);
+        auto* action = s.item("deleteAction");
+        EXPECT_NEAR(action->width(), repayment->width() / 2, 1);
+        EXPECT_NEAR(action->mapToScene({action->width(), 0}).x(), 500, 2);
 
-            const auto reads = requestsTo(kind.ledgerPath);
-            ASSERT_TRUE(s.click("deleteAction"));
-            ASSERT_TRUE(waitUntil([&] { return requestsTo(kind.deleteRepaymentPath) == 1; }));
-            for (const auto& r : backendServer().requests()) {
-                if (r.path == kind.deleteRepaymentPath) {
-                    EXPECT_EQ(r.form, (FakeBackend::Pairs{{"id_m", "21"}, {"id_custmer", "5"}}));
-                }
+        const auto reads = requestsTo(kind.ledgerPath).size();
+        ASSERT_TRUE(s.click("deleteAction"));
+        ASSERT_TRUE(waitUntil([&] { return requestsTo(kind.deleteRepaymentPath).size() == 1; }));
+        for (const auto& r : backendServer().requests()) {
+            if (r.path == kind.deleteRepaymentPath) {
+                EXPECT_EQ(r.form, (FakeBackend::Pairs{{"id_m", "21"}, {"id_custmer", "5"}}));
             }
-            // Read at once and again after the deletion.
-            ASSERT_TRUE(waitUntil([&] { return requestsTo(kind.ledgerPath) >= reads + 2; }));
-            ASSERT_TRUE(waitUntil(
-                [&] { return s.item("deleteAction") == nullptr && s.items("debtCard").size() == 2; }));
-
-            // A debt card slides right; its action sits on its left half.
-            debt = s.items("debtCard")[0];
-            s.drag(debt, 240);
-            ASSERT_TRUE(waitUntil([&] { return QQmlProperty::read(debt, "swipe.complete").toBool(); }));
-            EXPECT_NEAR(s.item("deleteAction")->mapToScene({0, 0}).x(), 500, 2);
-
-            ASSERT_TRUE(s.click("backButton"));
-            EXPECT_EQ(Navigator::instance()->routes(), QStringList{"loginScreen"});
         }
+        // Read at once and again after the deletion.
+        ASSERT_TRUE(waitUntil([&] { return requestsTo(kind.ledgerPath).size() >= reads + 2; }));
+        ASSERT_TRUE(
+            waitUntil([&] { return s.item("deleteAction") == nullptr && s.items("debtCard").size() == 2; }));
+
+        // A debt card slides right; its action sits on its left half.
+        debt = s.items("debtCard")[0];
+        ASSERT_TRUE(s.slideOpen(debt, 240));
+        EXPECT_NEAR(s.item("deleteAction")->mapToScene({0, 0}).x(), 500, 2);
+
+        ASSERT_TRUE(s.click("backButton"));
+        EXPECT_EQ(Navigator::instance()->routes(), QStringList{"loginScreen"});
     }
 }
 

@@ -61,7 +61,7 @@ TEST(LedgerViewModels, EachSheetSendsItsEntryAsTypedToItsPath) {
     for (const auto& c : cases) {
         const Kind kind = kinds()[static_cast<std::size_t>(c.kind)];
         SCOPED_TRACE(std::string(kind.name) + " " + c.path);
-        freshStart("77");
+        freshStartAs("77");
         backendServer().reply(c.path, kAdded);
         Screen screen;
         QSignalSpy changes(kind.vm, &ViewModel::changed);
@@ -91,7 +91,7 @@ TEST(LedgerViewModels, EachSheetSendsItsEntryAsTypedToItsPath) {
 }
 
 TEST(LedgerViewModels, EmptyInputsAndNoStoredUserStillSendAndCloseOnAReply) {
-    freshStart("");
+    freshStartAs("");
     backendServer().reply("/api/cust_mon", R"({})");
     auto* vm = ViewModels::get<Debt>();
     Screen screen;
@@ -115,7 +115,7 @@ TEST(LedgerViewModels, NoReadableReplyTellsTheUserAndKeepsTheSheetAndTheTexts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        freshStart();
+        freshStartAs();
         backendServer().reply("/api/mord_reimbursement", c.reply);
         auto* vm = ViewModels::get<DebtSupp>();
         Screen screen;
@@ -147,15 +147,23 @@ TEST(LedgerViewModels, NoReadableReplyTellsTheUserAndKeepsTheSheetAndTheTexts) {
     }
 }
 
-TEST(LedgerViewModels, PressesWhileARecordingIsUnderWaySendNothing) {
-    freshStart();
-    backendServer().reply("/api/cust_mon", FakeBackend::Reply{.body = kAdded, .delayMs = 300});
-    auto* vm = ViewModels::get<Debt>();
+// A debt of 150 for party 5 sent from the customer ledger; its reply comes 300 ms later.
+class LedgerRecordingUnderWay : public testing::Test {
+protected:
+    void SetUp() override {
+        freshStartAs();
+        backendServer().reply("/api/cust_mon", FakeBackend::Reply{.body = kAdded, .delayMs = 300});
+        screen.type("debt", "150");
+        screen.open(vm, Entry::Debt, "5");
+        screen.sheet.send();
+    }
+
+    LedgerViewModel* vm = ViewModels::get<Debt>();
     Screen screen;
-    QSignalSpy changes(vm, &ViewModel::changed);
-    screen.type("x", "150");
-    screen.open(vm, Entry::Debt, "5");
-    screen.sheet.send();
+    QSignalSpy changes{vm, &ViewModel::changed};
+};
+
+TEST_F(LedgerRecordingUnderWay, PressesSendNothing) {
     EXPECT_TRUE(screen.sheet.busy());
     ASSERT_TRUE(waitUntil([] { return backendServer().requests().size() == 1; }));
     screen.sheet.send();
@@ -172,15 +180,7 @@ TEST(LedgerViewModels, PressesWhileARecordingIsUnderWaySendNothing) {
     EXPECT_EQ(backendServer().requests().size(), 2u);
 }
 
-TEST(LedgerViewModels, AReplyClosesOnlyTheSheetItWasSentFrom) {
-    freshStart();
-    backendServer().reply("/api/cust_mon", FakeBackend::Reply{.body = kAdded, .delayMs = 300});
-    auto* vm = ViewModels::get<Debt>();
-    Screen screen;
-    QSignalSpy changes(vm, &ViewModel::changed);
-    screen.type("debt", "150");
-    screen.open(vm, Entry::Debt, "5");
-    screen.sheet.send();
+TEST_F(LedgerRecordingUnderWay, ItsReplyClosesOnlyTheSheetItWasSentFrom) {
     // The user closes the sheet, types on and opens the repayment sheet before the reply.
     screen.sheet.dismiss();
     EXPECT_FALSE(screen.sheet.isOpen());
@@ -198,7 +198,7 @@ TEST(LedgerViewModels, AReplyClosesOnlyTheSheetItWasSentFrom) {
 TEST(LedgerViewModels, AScreenClosedBeforeTheReplyIsLeftAlone) {
     for (const bool succeeds : {true, false}) {
         SCOPED_TRACE(succeeds ? "reply decodes" : "reply fails");
-        freshStart();
+        freshStartAs();
         backendServer().reply("/api/cust_mon",
                               FakeBackend::Reply{.body = succeeds ? kAdded : "nope", .delayMs = 300});
         auto* vm = ViewModels::get<Debt>();
@@ -241,7 +241,7 @@ TEST(LedgerViewModels, DeletingRedrawsAtOnceAndAgainOnlyAfterADecodedReply) {
         for (const auto& o : outcomes) {
             const Kind kind = kinds()[static_cast<std::size_t>(r.kind)];
             SCOPED_TRACE(r.path + " " + o.what);
-            freshStart();
+            freshStartAs();
             backendServer().reply(r.path, o.reply);
             QSignalSpy changes(kind.vm, &ViewModel::changed);
             if (r.entry == Entry::Debt)

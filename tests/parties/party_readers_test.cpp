@@ -1,9 +1,10 @@
 // The search's number rule, the list and search reads (latest wins, failure, pull) and one row's
 // net debt.
 #include "Customer/CustmerScreenViewModel.h"
-#include "PartiesTesting.h"
 #include "Suppliers/SuppliersScreenViewModel.h"
+#include "TestSession.h"
 #include "core/Preferences.h"
+#include "core/net/Backend.h"
 #include "parties/PartyListModel.h"
 #include "parties/PartyTotals.h"
 #include "parties/SearchField.h"
@@ -172,22 +173,28 @@ TEST(PartyTotals, ShowsTheBackendsFigureMarkedZeroWhenAbsentADashWhenFailedTheLa
     }
 
     // A row read twice keeps its last figure until the newer reply, and an older one is dropped.
+    // Every figure shown from here on is recorded.
+    QStringList shown;
+    QObject::connect(&totals, &PartyTotals::textChanged, [&] { shown << totals.text(); });
+    const int ended = backend::endedRequests("/api/getmor_mon");
+    backendServer().clearRequests();
     backendServer().reply("/api/getmor_mon",
                           FakeBackend::Reply{.body = R"({"total":{"the_difference":1}})", .delayMs = 500});
     totals.reload();
+    // The slow reply is the first read's once its request has reached the backend.
     ASSERT_TRUE(waitUntil([] { return requestsTo("/api/getmor_mon").size() == 1; }));
     backendServer().reply("/api/getmor_mon", R"({"total":{"the_difference":2}})");
     totals.reload();
     EXPECT_EQ(totals.text(), QString::fromUtf8("—"));
     ASSERT_TRUE(waitUntil([&] { return totals.text() == lri + "2" + pdi; }));
     // A third read answered after the dropped one: the row never showed the dropped figure.
-    QStringList shown;
-    QObject::connect(&totals, &PartyTotals::textChanged, [&] { shown << totals.text(); });
     backendServer().reply("/api/getmor_mon",
                           FakeBackend::Reply{.body = R"({"total":{"the_difference":3}})", .delayMs = 700});
     totals.reload();
     ASSERT_TRUE(waitUntil([&] { return totals.text() == lri + "3" + pdi; }));
-    EXPECT_EQ(shown, QStringList({lri + "3" + pdi}));
+    ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/getmor_mon") == ended + 3; }))
+        << "all three replies, the dropped one included, were handled";
+    EXPECT_EQ(shown, QStringList({lri + "2" + pdi, lri + "3" + pdi}));
 }
 
 TEST(PartyTotals, ANegativeFigureKeepsItsSignInFrontAfterAnArabicLabel) {

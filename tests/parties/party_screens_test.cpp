@@ -3,8 +3,8 @@
 #include "AdHelper/AdHelper.h"
 #include "AdHelper/AdService.h"
 #include "FakeAdService.h"
-#include "PartiesTesting.h"
 #include "QuickFixture.h"
+#include "TestSession.h"
 #include "Ui.h"
 #include "core/net/Backend.h"
 #include "shell/Platform.h"
@@ -34,64 +34,31 @@ const Screen kScreens[] = {
     {Platform::Kind::Other, "Suppliers", "/api/getAllmor", "/api/getmor_mon", "/api/serch_Mored"},
 };
 
-QQuickItem* shown(QuickFixture& fx, const QString& name) {
-    for (auto* i : fx.findAll(name))
-        if (i->isVisible() && i->width() > 0 && i->height() > 0)
-            return i;
-    return nullptr;
-}
-
-QList<QQuickItem*> allShown(QuickFixture& fx, const QString& name) {
-    QList<QQuickItem*> items;
-    for (auto* i : fx.findAll(name))
-        if (i->isVisible() && i->width() > 0 && i->height() > 0)
-            items << i;
-    return items;
-}
-
-QPoint centre(QQuickItem* i) {
-    return i->mapToScene({i->width() / 2, i->height() / 2}).toPoint();
-}
-
-bool click(QuickFixture& fx, const QString& name) {
-    if (!waitUntil([&] { return shown(fx, name) != nullptr; }))
-        return false;
-    QTest::mouseClick(&fx.view(), Qt::LeftButton, Qt::NoModifier, centre(shown(fx, name)));
-    return true;
-}
-
-// Drags a row sideways by `dx` in small steps, as a finger or a mouse would, from near the edge it
-// moves away from; true once the row has slid fully open to that side.
-bool drag(QuickFixture& fx, QQuickItem* item, int dx) {
-    const QPoint from =
-        item->mapToScene({dx > 0 ? item->width() * 0.1 : item->width() * 0.9, item->height() / 2}).toPoint();
-    QTest::mousePress(&fx.view(), Qt::LeftButton, Qt::NoModifier, from);
-    for (int step = 1; step <= 20; ++step)
-        QTest::mouseMove(&fx.view(), from + QPoint(dx * step / 20, 0), 10);
-    QTest::mouseRelease(&fx.view(), Qt::LeftButton, Qt::NoModifier, from + QPoint(dx, 0), 10);
-    return waitUntil(
-        [&] { return QQmlProperty::read(item, "swipe.position").toDouble() == (dx > 0 ? 1.0 : -1.0); });
-}
-
 QString text(QQuickItem* item) {
     return item ? QQmlProperty::read(item, "text").toString() : QStringLiteral("<absent>");
 }
 
-QStringList texts(QuickFixture& fx, const QString& name) {
-    QStringList t;
-    for (auto* i : allShown(fx, name))
-        t << text(i);
-    return t;
-}
-
 // The inputs of the open sheet: name, phone, address.
-QQuickItem* sheetInput(QuickFixture& fx, const char* field) {
-    auto* f = shown(fx, field);
+QQuickItem* sheetInput(const Ui& ui, const char* field) {
+    auto* f = ui.item(field);
     return f ? QQmlProperty::read(f, "input").value<QQuickItem*>() : nullptr;
 }
 
-void setSheetText(QuickFixture& fx, const char* field, const QString& value) {
-    QQmlProperty::write(sheetInput(fx, field), "text", value);
+void setSheetText(const Ui& ui, const char* field, const QString& value) {
+    QQmlProperty::write(sheetInput(ui, field), "text", value);
+}
+
+// Opens the list screen of `route` over one that reads nothing, once the window's size has reached
+// the text scale: a size still settling when a list screen opens makes it read its list once more
+// 300 ms later, which would race the reads the tests count.
+void openList(QuickFixture& fx, const char* route) {
+    fx.loadMain("loginScreen");
+    ASSERT_TRUE(waitUntil([&] {
+        return TextScale::instance()->width() == fx.view().width() &&
+               TextScale::instance()->height() == fx.view().height();
+    })) << "the text scale did not reach the window's size";
+    Navigator::instance()->push(QString::fromLatin1(route));
+    ASSERT_TRUE(waitUntil([&] { return fx.currentPage() == route; }));
 }
 
 void announce(QuickFixture& fx) {
@@ -107,31 +74,32 @@ TEST(PartyListScreen, EachLayoutAndKindShowsTheStatesOfItsLatestRead) {
     for (const auto& s : kScreens) {
         SCOPED_TRACE(s.name());
         Platform::overrideForTests(s.platform);
-        freshStart(s.route);
+        freshStart("loginScreen");
         backendServer().reply(s.ledger, R"({"total":{"the_difference":-150}})");
         backendServer().reply(s.list, FakeBackend::Reply{.body = kTwoParties, .delayMs = 400});
         QuickFixture fx(1000, 700);
-        fx.loadMain(s.route);
-        EXPECT_EQ(text(shown(fx, "screenTitle")), QString::fromUtf8(s.customers() ? "العملاء" : "الموردين"));
+        Ui ui(fx);
+        ASSERT_NO_FATAL_FAILURE(openList(fx, s.route));
+        EXPECT_EQ(ui.text("screenTitle"), QString::fromUtf8(s.customers() ? "العملاء" : "الموردين"));
         // No reply yet: the indicator, except on the supplier desktop list.
         const bool busyWhileLoading = !s.desktop() || s.customers();
-        EXPECT_EQ(shown(fx, "listBusy") != nullptr, busyWhileLoading);
-        ASSERT_TRUE(waitUntil([&] { return allShown(fx, "partyRow").size() == 2; }));
-        EXPECT_EQ(shown(fx, "listBusy"), nullptr);
-        EXPECT_EQ(shown(fx, "partyHeader") != nullptr, s.desktop());
+        EXPECT_EQ(ui.item("listBusy") != nullptr, busyWhileLoading);
+        ASSERT_TRUE(waitUntil([&] { return ui.items("partyRow").size() == 2; }));
+        EXPECT_EQ(ui.item("listBusy"), nullptr);
+        EXPECT_EQ(ui.item("partyHeader") != nullptr, s.desktop());
         // Each row reads its own net debt; a negative one keeps its sign in front.
         const QString debt = kLri + "-150" + kPdi;
         if (s.desktop()) {
-            EXPECT_EQ(texts(fx, "nameCell"),
+            EXPECT_EQ(ui.texts("nameCell"),
                       QStringList({QString::fromUtf8("سامي"), QString::fromUtf8("ليلى")}));
-            EXPECT_EQ(texts(fx, "phoneCell"), QStringList({"0791", ""}));
-            ASSERT_TRUE(waitUntil([&] { return texts(fx, "debtCell") == QStringList({debt, debt}); }));
+            EXPECT_EQ(ui.texts("phoneCell"), QStringList({"0791", ""}));
+            ASSERT_TRUE(waitUntil([&] { return ui.texts("debtCell") == QStringList({debt, debt}); }));
         } else {
-            EXPECT_EQ(texts(fx, "nameLine").value(0), QString::fromUtf8("الاسم : سامي"));
-            EXPECT_EQ(texts(fx, "phoneLine").value(1), QString::fromUtf8("رقم الهاتف : "));
-            EXPECT_EQ(texts(fx, "addressLine").value(0), QString::fromUtf8("العنوان : عمان"));
+            EXPECT_EQ(ui.texts("nameLine").value(0), QString::fromUtf8("الاسم : سامي"));
+            EXPECT_EQ(ui.texts("phoneLine").value(1), QString::fromUtf8("رقم الهاتف : "));
+            EXPECT_EQ(ui.texts("addressLine").value(0), QString::fromUtf8("العنوان : عمان"));
             const QString label = QString::fromUtf8(s.customers() ? " صافي الدين : " : "الدين : ");
-            ASSERT_TRUE(waitUntil([&] { return texts(fx, "debtLine").value(0) == label + debt; }));
+            ASSERT_TRUE(waitUntil([&] { return ui.texts("debtLine").value(0) == label + debt; }));
         }
         // Every list reply that was shown made each of the two rows read its figure once.
         const auto shownReplies = [&] {
@@ -147,24 +115,24 @@ TEST(PartyListScreen, EachLayoutAndKindShowsTheStatesOfItsLatestRead) {
         backendServer().reply(s.list, FakeBackend::Reply{.body = R"({"data":[]})", .delayMs = 400});
         const auto listReads = requestsTo(s.list).size();
         if (s.desktop()) {
-            ASSERT_TRUE(click(fx, "reloadButton"));
+            ASSERT_TRUE(ui.click("reloadButton"));
         } else {
             announce(fx); // compact has no button: a change announcement reloads
         }
         ASSERT_TRUE(waitUntil([&] { return requestsTo(s.list).size() > listReads; }));
-        EXPECT_EQ(shown(fx, "listBusy") != nullptr, busyWhileLoading);
-        EXPECT_EQ(allShown(fx, "partyRow").size(), busyWhileLoading ? 0 : 2);
+        EXPECT_EQ(ui.item("listBusy") != nullptr, busyWhileLoading);
+        EXPECT_EQ(ui.items("partyRow").size(), busyWhileLoading ? 0 : 2);
         // An empty reply: no rows and no message.
         ASSERT_TRUE(
-            waitUntil([&] { return shown(fx, "listBusy") == nullptr && allShown(fx, "partyRow").empty(); }));
-        EXPECT_EQ(shown(fx, "listFailed"), nullptr);
-        EXPECT_EQ(shown(fx, "addButton") != nullptr, true);
+            waitUntil([&] { return ui.item("listBusy") == nullptr && ui.items("partyRow").empty(); }));
+        EXPECT_EQ(ui.item("listFailed"), nullptr);
+        EXPECT_EQ(ui.item("addButton") != nullptr, true);
 
         // A failed read says so in the list area.
         backendServer().reply(s.list, kUnreadable);
         announce(fx);
-        ASSERT_TRUE(waitUntil([&] { return shown(fx, "listFailed") != nullptr; }));
-        EXPECT_EQ(text(shown(fx, "listFailed")), QString::fromUtf8("تعذر الاتصال بالخادم"));
+        ASSERT_TRUE(waitUntil([&] { return ui.item("listFailed") != nullptr; }));
+        EXPECT_EQ(ui.text("listFailed"), kUnreachable);
     }
 }
 
@@ -175,21 +143,22 @@ TEST(PartyListScreen, RowsSlideToTheirActionsAndTheLedgerActionPushesTheKindsRou
         freshStart("Home");
         backendServer().reply(s.list, kTwoParties);
         QuickFixture fx(1000, 700);
+        Ui ui(fx);
         fx.loadMain("Home");
         Navigator::instance()->push(s.route);
-        ASSERT_TRUE(waitUntil([&] { return allShown(fx, "partyRow").size() == 2; }));
-        auto* row = allShown(fx, "partyRow").first();
+        ASSERT_TRUE(waitUntil([&] { return ui.items("partyRow").size() == 2; }));
+        auto* row = ui.items("partyRow").first();
 
         // Right: delete and edit at the left end, each a quarter of the row.
-        ASSERT_TRUE(drag(fx, row, static_cast<int>(row->width() * 0.6)));
-        auto* del = shown(fx, "deleteAction");
-        auto* edit = shown(fx, "editAction");
+        ASSERT_TRUE(ui.slideOpen(row, static_cast<int>(row->width() * 0.6)));
+        auto* del = ui.item("deleteAction");
+        auto* edit = ui.item("editAction");
         ASSERT_NE(del, nullptr);
         ASSERT_NE(edit, nullptr);
         EXPECT_LT(del->mapToScene({0, 0}).x(), edit->mapToScene({0, 0}).x());
         EXPECT_NEAR(del->width() + edit->width(), row->width() / 2, 1);
         EXPECT_EQ(text(del), QString::fromUtf8("حذف"));
-        ASSERT_TRUE(click(fx, "deleteAction"));
+        ASSERT_TRUE(ui.click("deleteAction"));
         ASSERT_EQ(Dialogs::instance()->count(), 1);
         EXPECT_EQ(Dialogs::instance()->top()->content->text, QString::fromUtf8("هل انت متأكد من الحذف"));
         clearDialogs();
@@ -197,19 +166,19 @@ TEST(PartyListScreen, RowsSlideToTheirActionsAndTheLedgerActionPushesTheKindsRou
         ASSERT_TRUE(waitUntil([&] { return QQmlProperty::read(row, "swipe.position").toDouble() == 0; }));
 
         // Left: the ledger action over half the row at its right end.
-        ASSERT_TRUE(drag(fx, row, -static_cast<int>(row->width() * 0.6)));
-        auto* ledger = shown(fx, "ledgerAction");
+        ASSERT_TRUE(ui.slideOpen(row, -static_cast<int>(row->width() * 0.6)));
+        auto* ledger = ui.item("ledgerAction");
         ASSERT_NE(ledger, nullptr);
         EXPECT_NEAR(ledger->width(), row->width() / 2, 1);
         EXPECT_NEAR(ledger->mapToScene({ledger->width(), 0}).x(), row->mapToScene({row->width(), 0}).x(), 1);
-        ASSERT_TRUE(click(fx, "ledgerAction"));
+        ASSERT_TRUE(ui.click("ledgerAction"));
         EXPECT_EQ(Navigator::instance()->routes(),
                   QStringList({"Home", s.route, s.customers() ? "debt" : "Suppdebt"}));
         EXPECT_EQ(Navigator::instance()->entries().back().argument, "42");
 
         // The back arrows lead home again.
         Navigator::instance()->pop();
-        ASSERT_TRUE(click(fx, "backButton"));
+        ASSERT_TRUE(ui.click("backButton"));
         EXPECT_EQ(Navigator::instance()->routes(), QStringList({"Home"}));
     }
 }
@@ -218,55 +187,55 @@ TEST(PartyListScreen, TheAddSheetKeepsItsTextsUntilAnAddSucceedsAndSendsOneAddPe
     for (const auto& s : kScreens) {
         SCOPED_TRACE(s.name());
         Platform::overrideForTests(s.platform);
-        freshStart(s.route);
+        freshStart("loginScreen");
         const std::string add = s.customers() ? "/api/addcust" : "/api/addmord";
         backendServer().reply(s.list, R"({"data":[]})");
         QuickFixture fx(1000, 700);
-        fx.loadMain(s.route);
+        Ui ui(fx);
+        ASSERT_NO_FATAL_FAILURE(openList(fx, s.route));
         ASSERT_TRUE(waitUntil([] { return !backendServer().requests().empty(); }));
         if (!s.desktop()) {
-            EXPECT_EQ(text(shown(fx, "addButton")),
-                      QString::fromUtf8(s.customers() ? "اضافه عميل" : "اضافه مورد"));
+            EXPECT_EQ(ui.text("addButton"), QString::fromUtf8(s.customers() ? "اضافه عميل" : "اضافه مورد"));
         }
-        ASSERT_TRUE(click(fx, "addButton"));
-        ASSERT_TRUE(waitUntil([&] { return shown(fx, "addSheet") != nullptr; }));
-        EXPECT_EQ(text(shown(fx, "sheetButton")),
+        ASSERT_TRUE(ui.click("addButton"));
+        ASSERT_TRUE(waitUntil([&] { return ui.item("addSheet") != nullptr; }));
+        EXPECT_EQ(ui.text("sheetButton"),
                   QString::fromUtf8(s.customers() ? "اضـافـه الـعـمـيـل" : "اضـافـه مورد"));
-        setSheetText(fx, "sheetName", QString::fromUtf8("سامي"));
-        setSheetText(fx, "sheetPhone", "0791");
+        setSheetText(ui, "sheetName", QString::fromUtf8("سامي"));
+        setSheetText(ui, "sheetPhone", "0791");
 
         // Dismissed and reopened: the texts are still there.
-        QTest::keyClick(&fx.view(), Qt::Key_Escape);
-        ASSERT_TRUE(waitUntil([&] { return shown(fx, "addSheet") == nullptr; }));
-        ASSERT_TRUE(click(fx, "addButton"));
-        ASSERT_TRUE(waitUntil([&] { return shown(fx, "addSheet") != nullptr; }));
-        EXPECT_EQ(text(sheetInput(fx, "sheetName")), QString::fromUtf8("سامي"));
+        ui.key(Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return ui.item("addSheet") == nullptr; }));
+        ASSERT_TRUE(ui.click("addButton"));
+        ASSERT_TRUE(waitUntil([&] { return ui.item("addSheet") != nullptr; }));
+        EXPECT_EQ(text(sheetInput(ui, "sheetName")), QString::fromUtf8("سامي"));
 
         // Refused: the sheet closes, the error shows, the texts stay.
         backendServer().reply(add, R"({"stat":{"phoneExets":true}})");
-        ASSERT_TRUE(click(fx, "sheetButton"));
+        ASSERT_TRUE(ui.click("sheetButton"));
         ASSERT_TRUE(waitUntil([] { return Dialogs::instance()->count() == 1; }));
-        ASSERT_TRUE(waitUntil([&] { return shown(fx, "addSheet") == nullptr; }));
+        ASSERT_TRUE(waitUntil([&] { return ui.item("addSheet") == nullptr; }));
         clearDialogs();
 
         // Stored: a double press sends one add; the list is read again and the sheet reopens empty.
         const auto listReads = requestsTo(s.list).size();
         backendServer().reply(
             add, FakeBackend::Reply{.body = R"({"stat":{"regestersuccess":true}})", .delayMs = 300});
-        ASSERT_TRUE(click(fx, "addButton"));
-        ASSERT_TRUE(waitUntil([&] { return shown(fx, "addSheet") != nullptr; }));
-        EXPECT_EQ(text(sheetInput(fx, "sheetPhone")), "0791");
-        ASSERT_TRUE(click(fx, "sheetButton"));
-        EXPECT_NE(shown(fx, "sheetBusy"), nullptr);
-        ASSERT_TRUE(click(fx, "sheetButton"));
+        ASSERT_TRUE(ui.click("addButton"));
+        ASSERT_TRUE(waitUntil([&] { return ui.item("addSheet") != nullptr; }));
+        EXPECT_EQ(text(sheetInput(ui, "sheetPhone")), "0791");
+        ASSERT_TRUE(ui.click("sheetButton"));
+        EXPECT_NE(ui.item("sheetBusy"), nullptr);
+        ASSERT_TRUE(ui.click("sheetButton"));
         ASSERT_TRUE(waitUntil([] { return Dialogs::instance()->count() == 1; }));
         EXPECT_EQ(requestsTo(add).size(), 2u); // the refused one and this one
         ASSERT_TRUE(waitUntil([&] { return requestsTo(s.list).size() == listReads + 1; }));
         clearDialogs();
-        ASSERT_TRUE(click(fx, "addButton"));
-        ASSERT_TRUE(waitUntil([&] { return shown(fx, "addSheet") != nullptr; }));
-        EXPECT_EQ(text(sheetInput(fx, "sheetName")), QString());
-        EXPECT_EQ(text(sheetInput(fx, "sheetPhone")), QString());
+        ASSERT_TRUE(ui.click("addButton"));
+        ASSERT_TRUE(waitUntil([&] { return ui.item("addSheet") != nullptr; }));
+        EXPECT_EQ(text(sheetInput(ui, "sheetName")), QString());
+        EXPECT_EQ(text(sheetInput(ui, "sheetPhone")), QString());
     }
 }
 
@@ -274,25 +243,26 @@ TEST(PartyListScreen, TheEditSheetOpensWithTheRowsValuesAndSendsWhatItShows) {
     for (const auto& s : kScreens) {
         SCOPED_TRACE(s.name());
         Platform::overrideForTests(s.platform);
-        freshStart(s.route);
+        freshStart("loginScreen");
         const std::string edit = s.customers() ? "/api/edit_cus" : "/api/edit_mord";
         backendServer().reply(s.list, kTwoParties);
         backendServer().reply(edit, R"({"stat":{"phoneExets":true}})");
         QuickFixture fx(1000, 700);
-        fx.loadMain(s.route);
-        ASSERT_TRUE(waitUntil([&] { return allShown(fx, "partyRow").size() == 2; }));
-        ASSERT_TRUE(drag(fx, allShown(fx, "partyRow").first(), 600));
-        ASSERT_TRUE(click(fx, "editAction"));
-        ASSERT_TRUE(waitUntil([&] { return shown(fx, "editSheet") != nullptr; }));
-        EXPECT_EQ(text(sheetInput(fx, "sheetName")), QString::fromUtf8("سامي"));
-        EXPECT_EQ(text(shown(fx, "sheetButton")),
+        Ui ui(fx);
+        ASSERT_NO_FATAL_FAILURE(openList(fx, s.route));
+        ASSERT_TRUE(waitUntil([&] { return ui.items("partyRow").size() == 2; }));
+        ASSERT_TRUE(ui.slideOpen(ui.items("partyRow").first(), 600));
+        ASSERT_TRUE(ui.click("editAction"));
+        ASSERT_TRUE(waitUntil([&] { return ui.item("editSheet") != nullptr; }));
+        EXPECT_EQ(text(sheetInput(ui, "sheetName")), QString::fromUtf8("سامي"));
+        EXPECT_EQ(ui.text("sheetButton"),
                   QString::fromUtf8(s.customers() ? "تحديث بيانات الـعـمـيـل" : "تحديث بيانات المورد"));
-        setSheetText(fx, "sheetPhone", "0792");
-        ASSERT_TRUE(click(fx, "sheetButton"));
+        setSheetText(ui, "sheetPhone", "0792");
+        ASSERT_TRUE(ui.click("sheetButton"));
         ASSERT_TRUE(waitUntil([] { return Dialogs::instance()->count() == 1; }));
         // Refused: the sheet stays open with the change; the untouched fields went out as shown.
-        EXPECT_NE(shown(fx, "editSheet"), nullptr);
-        EXPECT_EQ(text(sheetInput(fx, "sheetPhone")), "0792");
+        EXPECT_NE(ui.item("editSheet"), nullptr);
+        EXPECT_EQ(text(sheetInput(ui, "sheetPhone")), "0792");
         const auto form = requestsTo(edit).back().form;
         EXPECT_EQ(form.at(0), (std::pair<std::string, std::string>("name", "سامي")));
         EXPECT_EQ(form.at(2), (std::pair<std::string, std::string>("address", "عمان")));
@@ -300,8 +270,8 @@ TEST(PartyListScreen, TheEditSheetOpensWithTheRowsValuesAndSendsWhatItShows) {
         EXPECT_EQ(form.at(4), (std::pair<std::string, std::string>("id_custmer", "42")));
         clearDialogs();
         backendServer().reply(edit, R"({"stat":{"regestersuccess":true}})");
-        ASSERT_TRUE(click(fx, "sheetButton"));
-        ASSERT_TRUE(waitUntil([&] { return shown(fx, "editSheet") == nullptr; }));
+        ASSERT_TRUE(ui.click("sheetButton"));
+        ASSERT_TRUE(waitUntil([&] { return ui.item("editSheet") == nullptr; }));
         EXPECT_EQ(Dialogs::instance()->count(), 1);
         clearDialogs();
     }
@@ -311,28 +281,29 @@ TEST(PartySearchPage, SearchesOnEveryTriggerAndADeletionThereRebuildsThePageAndT
     for (const auto& s : kScreens) {
         SCOPED_TRACE(s.name());
         Platform::overrideForTests(s.platform);
-        freshStart(s.route);
+        freshStart("loginScreen");
         const std::string remove = s.customers() ? "/api/delet_cus" : "/api/delet_mord";
         backendServer().reply(s.list, kTwoParties);
         backendServer().reply(s.search, FakeBackend::Reply{.body = kTwoParties, .delayMs = 300});
         QuickFixture fx(1000, 700);
-        fx.loadMain(s.route);
-        ASSERT_TRUE(waitUntil([&] { return allShown(fx, "partyRow").size() == 2; }));
-        ASSERT_TRUE(click(fx, "searchButton"));
+        Ui ui(fx);
+        ASSERT_NO_FATAL_FAILURE(openList(fx, s.route));
+        ASSERT_TRUE(waitUntil([&] { return ui.items("partyRow").size() == 2; }));
+        ASSERT_TRUE(ui.click("searchButton"));
         // Opening: one search for the empty text in "name", the indicator in both layouts.
-        ASSERT_NE(shown(fx, "suggestionsView"), nullptr);
-        EXPECT_NE(shown(fx, "listBusy"), nullptr);
+        ASSERT_NE(ui.item("suggestionsView"), nullptr);
+        EXPECT_NE(ui.item("listBusy"), nullptr);
         ASSERT_TRUE(waitUntil([&] { return requestsTo(s.search).size() == 1; }));
         EXPECT_EQ(requestsTo(s.search)[0].query.at(1),
                   (std::pair<std::string, std::string>("serch", "name")));
         EXPECT_EQ(requestsTo(s.search)[0].query.at(2), (std::pair<std::string, std::string>("item", "")));
-        ASSERT_TRUE(waitUntil([&] { return allShown(fx, "partyRow").size() == 2; }));
-        EXPECT_EQ(shown(fx, "partyHeader") != nullptr, s.desktop());
+        ASSERT_TRUE(waitUntil([&] { return ui.items("partyRow").size() == 2; }));
+        EXPECT_EQ(ui.item("partyHeader") != nullptr, s.desktop());
 
         // Each key sends a search; the field follows the number rule; Enter shows the results.
         backendServer().reply(s.search, R"({"data":[{"id":42,"name":"سامي","phone":"0791"}]})");
-        QTest::keyClick(&fx.view(), Qt::Key_Plus);
-        QTest::keyClick(&fx.view(), Qt::Key_7);
+        ui.key(Qt::Key_Plus);
+        ui.key(Qt::Key_7);
         ASSERT_TRUE(waitUntil([&] { return requestsTo(s.search).size() == 3; }));
         // The two searches run at once and may reach the backend in either order.
         const auto fieldOf = [&](const std::string& item) {
@@ -342,38 +313,38 @@ TEST(PartySearchPage, SearchesOnEveryTriggerAndADeletionThereRebuildsThePageAndT
             return std::pair<std::string, std::string>();
         };
         EXPECT_EQ(fieldOf("+7"), (std::pair<std::string, std::string>("serch", "phone")));
-        QTest::keyClick(&fx.view(), Qt::Key_Return);
+        ui.key(Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return requestsTo(s.search).size() == 4; }));
-        EXPECT_NE(shown(fx, "resultsView"), nullptr);
-        ASSERT_TRUE(waitUntil([&] { return allShown(fx, "partyRow").size() == 1; }));
+        EXPECT_NE(ui.item("resultsView"), nullptr);
+        ASSERT_TRUE(waitUntil([&] { return ui.items("partyRow").size() == 1; }));
 
         // Deleting from the results: the question opens over the page; both reads go again.
         backendServer().reply(remove, s.customers() ? R"({"data":{"delet_user":true}})"
                                                     : R"({"stat":{"delet_user":true}})");
         const auto listReads = requestsTo(s.list).size();
-        ASSERT_TRUE(drag(fx, allShown(fx, "partyRow").first(), 600));
-        ASSERT_TRUE(click(fx, "deleteAction"));
-        ASSERT_TRUE(click(fx, "dialogConfirm"));
+        ASSERT_TRUE(ui.slideOpen(ui.items("partyRow").first(), 600));
+        ASSERT_TRUE(ui.click("deleteAction"));
+        ASSERT_TRUE(ui.click("dialogConfirm"));
         ASSERT_TRUE(waitUntil(
             [&] { return requestsTo(s.search).size() == 5 && requestsTo(s.list).size() == listReads + 1; }));
         ASSERT_TRUE(waitUntil([] {
             return Dialogs::instance()->count() >= 1 &&
                    Dialogs::instance()->top()->kind == DialogKind::Success;
         }));
-        EXPECT_NE(shown(fx, "resultsView"), nullptr);
+        EXPECT_NE(ui.item("resultsView"), nullptr);
         clearDialogs();
 
         // The clear button empties the query and searches for the empty text again.
-        ASSERT_TRUE(click(fx, "clearQuery"));
+        ASSERT_TRUE(ui.click("clearQuery"));
         ASSERT_TRUE(waitUntil([&] { return requestsTo(s.search).size() == 6; }));
         EXPECT_EQ(requestsTo(s.search)[5].query.at(2), (std::pair<std::string, std::string>("item", "")));
-        EXPECT_NE(shown(fx, "suggestionsView"), nullptr);
+        EXPECT_NE(ui.item("suggestionsView"), nullptr);
 
         // Back to the list, still on its route.
-        ASSERT_TRUE(click(fx, "searchBack"));
-        EXPECT_EQ(shown(fx, "partySearchPage"), nullptr);
-        EXPECT_NE(shown(fx, "screenTitle"), nullptr);
-        EXPECT_EQ(Navigator::instance()->routes(), QStringList({s.route}));
+        ASSERT_TRUE(ui.click("searchBack"));
+        EXPECT_EQ(ui.item("partySearchPage"), nullptr);
+        EXPECT_NE(ui.item("screenTitle"), nullptr);
+        EXPECT_EQ(Navigator::instance()->routes(), QStringList({"loginScreen", s.route}));
     }
 }
 
@@ -386,15 +357,19 @@ TEST(PartyBanners, EachOpeningLoadsTwoALoadedOneRebuildsTheListAFailedOneStaysAw
         Platform::overrideForTests(Platform::Kind::Windows);
         const char* route = customers ? "Clint" : "Suppliers";
         const std::string list = customers ? "/api/getAllcus" : "/api/getAllmor";
-        freshStart("Home");
+        // Under the list lies a screen that reads nothing (the home screen would read the same
+        // path for its counts), so every read of the list is one of its screens'.
+        freshStart("loginScreen");
         ads->banners.clear();
         backendServer().reply(list, R"({"data":[]})");
         QuickFixture fx(1000, 700);
-        fx.loadMain("Home");
+        Ui ui(fx);
+        fx.loadMain("loginScreen");
         Navigator::instance()->push(route);
         Navigator::instance()->pop();
         Navigator::instance()->push(route);
-        ASSERT_TRUE(waitUntil([&] { return requestsTo(list).size() >= 2; }));
+        ASSERT_TRUE(waitUntil([&] { return requestsTo(list).size() == 2; }))
+            << requestsTo(list).size() << " reads";
         const QString first = customers ? AdHelper::customerResultsUnit() : AdHelper::sharedUnit();
         const QString second =
             customers ? AdHelper::customerSuggestionsUnit() : AdHelper::supplierSuggestionsUnit();
@@ -423,25 +398,26 @@ TEST(PartyBanners, EachOpeningLoadsTwoALoadedOneRebuildsTheListAFailedOneStaysAw
 
         // The search page: the failed second banner leaves the suggestions slot empty, the loaded
         // first one fills the results slot.
-        ASSERT_TRUE(click(fx, "searchButton"));
-        EXPECT_EQ(shown(fx, "adSlot"), nullptr);
-        QTest::keyClick(&fx.view(), Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return shown(fx, "resultsView") != nullptr; }));
-        auto* slot = shown(fx, "adSlot");
+        ASSERT_TRUE(ui.click("searchButton"));
+        EXPECT_EQ(ui.item("adSlot"), nullptr);
+        ui.key(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return ui.item("resultsView") != nullptr; }));
+        auto* slot = ui.item("adSlot");
         ASSERT_NE(slot, nullptr);
         EXPECT_EQ(slot->width(), 320);
         EXPECT_EQ(slot->height(), 50);
-        Navigator::instance()->reset("Home");
+        Navigator::instance()->reset("loginScreen");
     }
     AdService::setCurrent(nullptr);
 }
 
 TEST(PartyListScreen, AWindowDragReadsTheListOnceTheSizeHasSettled) {
     Platform::overrideForTests(Platform::Kind::Windows);
-    freshStart("Clint");
+    freshStart("loginScreen");
     backendServer().reply("/api/getAllcus", R"({"data":[]})");
     QuickFixture fx(1000, 700);
-    fx.loadMain("Clint");
+    Ui ui(fx);
+    ASSERT_NO_FATAL_FAILURE(openList(fx, "Clint"));
     ASSERT_TRUE(waitUntil([] { return requestsTo("/api/getAllcus").size() == 1; }));
     // A drag: one size after the other, each drawn before the next.
     for (int w = 1000; w < 1200; w += 20) {

@@ -1,9 +1,9 @@
 // The Customer and Suppliers view models against the fake backend: for each reply, which dialog
 // opens, whether the change is announced, what happens to the sheet and its texts.
 #include "Customer/CustmerScreenViewModel.h"
-#include "PartiesTesting.h"
 #include "Suppliers/SuppliersScreenViewModel.h"
 #include "Sync.h"
+#include "TestSession.h"
 #include "core/Preferences.h"
 #include "core/Timestamp.h"
 
@@ -18,20 +18,9 @@ const QString kCustomerEditNotSaved = QString::fromUtf8("حدث خطأ , تأك�
 const QString kEdited = QString::fromUtf8("تم تعديل البينانات بنجاح");
 const QString kDeleted = QString::fromUtf8("تم الحذف بنجاح");
 const QString kDeleteFailed = QString::fromUtf8("حدث خطأ , تأكد من اتصال الانترنت وحاول مره اخري");
-const QString kUnreachable = QString::fromUtf8("تعذر الاتصال بالخادم");
 const QString kNone = QStringLiteral("<none>");
 const FakeBackend::Reply kUnreadable{
     .status = 502, .headers = {{"Content-Type", "text/html"}}, .body = "<html>"};
-
-// Runs an operation to its end; true when it ended with an error.
-bool failed(QCoro::Task<void> task) {
-    try {
-        runSync(std::move(task));
-        return false;
-    } catch (const std::exception&) {
-        return true;
-    }
-}
 
 struct Kind {
     const char* name;
@@ -51,14 +40,10 @@ ShownDialog content(DialogKind kind, const QString& text) {
 // The dialog of an action that got no readable reply.
 const ShownDialog kUnreachableDialog{DialogKind::Error, kNone, kUnreachable};
 
-// A reply, or the same for both kinds when `suppliers` is empty.
-struct Case {
-    std::string customers;
-    std::string suppliers;
-    const std::string& reply(bool supplier) const {
-        return supplier && !suppliers.empty() ? suppliers : customers;
-    }
-};
+// What the backend answers in a case: its JSON, or a reply that does not decode when it has none.
+FakeBackend::Reply replyOf(const std::string& json) {
+    return json.empty() ? kUnreadable : FakeBackend::Reply{.body = json};
+}
 
 } // namespace
 
@@ -93,10 +78,7 @@ TEST(PartyAdd, TheFirstTrueFlagDecidesAndTheSheetClosesOnceTheReplyIsIn) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(kind.name) + " " + c.reply);
             freshStart(supplier ? "Suppliers" : "Clint");
-            if (c.reply.empty())
-                backendServer().reply(kind.add, kUnreadable);
-            else
-                backendServer().reply(kind.add, c.reply);
+            backendServer().reply(kind.add, replyOf(c.reply));
             QObject screen;
             PartyForm holders;
             holders.setName(QString::fromUtf8("سامي"));
@@ -122,10 +104,10 @@ TEST(PartyAdd, TheFirstTrueFlagDecidesAndTheSheetClosesOnceTheReplyIsIn) {
 TEST(PartyAdd, SendsTheTextsAsTypedWithTheTimestampAndNoSecondAddWhileTheFirstWaits) {
     const auto moment = std::chrono::system_clock::time_point(std::chrono::microseconds(1709647629123456));
     timestamp::setClock([moment] { return moment; });
-    Preferences::writeText("id", "77");
     for (const auto& kind : kinds()) {
         SCOPED_TRACE(kind.name);
         freshStart("Home");
+        Preferences::writeText("id", "77");
         backendServer().reply(
             kind.add, FakeBackend::Reply{.body = R"({"stat":{"regestersuccess":true}})", .delayMs = 300});
         QObject screen;
@@ -223,7 +205,6 @@ TEST(PartyDelete, TheQuestionAsksAndCancellingSendsNothing) {
 }
 
 TEST(PartyDelete, CustomersAnnounceOnlyADeletionSuppliersAnnounceBeforeReadingTheFlag) {
-    const FakeBackend::Reply unreadable = kUnreadable;
     struct Want {
         int announcements;
         std::vector<ShownDialog> dialogs;
@@ -261,10 +242,7 @@ TEST(PartyDelete, CustomersAnnounceOnlyADeletionSuppliersAnnounceBeforeReadingTh
         SCOPED_TRACE(std::string(c.kind) + " " + c.reply);
         const Kind kind = kinds()[std::string(c.kind) == "customers" ? 0 : 1];
         freshStart("Clint");
-        if (c.reply.empty())
-            backendServer().reply(kind.remove, unreadable);
-        else
-            backendServer().reply(kind.remove, c.reply);
+        backendServer().reply(kind.remove, replyOf(c.reply));
         QObject screen;
         QSignalSpy announcements(kind.vm, &ViewModel::changed);
         const int question = kind.vm->askToDelete(&screen, "31");

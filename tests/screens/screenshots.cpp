@@ -6,6 +6,7 @@
 #include "QuickFixture.h"
 #include "RegisterScreen/RegisterProvider.h"
 #include "ReseatPassword/ResetPasswordProvider.h"
+#include "TestSession.h"
 #include "core/Preferences.h"
 #include "parties/PartyDialogs.h"
 #include "shell/Dialogs.h"
@@ -36,12 +37,6 @@ void save(QuickFixture& fx, const QString& path) {
         std::fprintf(stderr, "could not save %s\n", qPrintable(path));
     else
         std::printf("%s\n", qPrintable(path));
-}
-
-void clearDialogs() {
-    auto* d = Dialogs::instance();
-    while (d->count() > 0)
-        d->remove(d->data(d->index(0), Dialogs::IdRole).toInt());
 }
 
 void click(QuickFixture& fx, const char* objectName) {
@@ -193,26 +188,32 @@ void partyScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, co
     };
     for (const auto& k : kinds) {
         const QString kind = QString::fromLatin1(k.route).toLower();
-        backend.reply(k.list, many);
+        // The list opened afresh over home, `reply` answering its read, drawn as `name`.
+        const auto listShot = [&](FakeBackend::Reply reply, const QString& name) {
+            backend.reply(k.list, std::move(reply));
+            Navigator::instance()->clearAndPush("Home");
+            Navigator::instance()->push(k.route);
+            letRun(800);
+            clearDialogs();
+            shot(kind + "-" + name);
+        };
+        // The first row slid by `share` of its width (right when positive), drawn as `name`.
+        const auto slidShot = [&](double share, const QString& name) {
+            auto* row = fx.find("partyRow");
+            slide(fx, row, static_cast<int>(row->width() * share));
+            letRun(400);
+            shot(kind + "-" + name);
+        };
         backend.reply(k.ledger, R"({"total":{"the_difference":-150}})");
-        Navigator::instance()->clearAndPush("Home");
-        Navigator::instance()->push(k.route);
-        QTest::qWait(800);
-        clearDialogs();
-        shot(kind + "-many-rows-negative-debt");
-        if (auto* row = fx.find("partyRow")) {
-            slide(fx, row, static_cast<int>(row->width() * 0.6));
-            QTest::qWait(400);
-            shot(kind + "-row-slid-right");
+        listShot({.body = many}, "many-rows-negative-debt");
+        if (fx.find("partyRow")) {
+            slidShot(0.6, "row-slid-right");
             click(fx, "editAction");
             QTest::qWait(400);
             shot(kind + "-edit-sheet");
             QTest::keyClick(&fx.view(), Qt::Key_Escape);
             QTest::qWait(300);
-            row = fx.find("partyRow");
-            slide(fx, row, -static_cast<int>(row->width() * 0.6));
-            QTest::qWait(400);
-            shot(kind + "-row-slid-left");
+            slidShot(-0.6, "row-slid-left");
             QTest::keyClick(&fx.view(), Qt::Key_Escape);
         }
         backend.reply(k.ledger, R"({"total":{"the_difference":2500}})");
@@ -226,24 +227,14 @@ void partyScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, co
         shot(kind + "-search-results");
         click(fx, "searchBack");
 
-        backend.reply(k.list, R"({"data":[]})");
-        Navigator::instance()->clearAndPush("Home");
-        Navigator::instance()->push(k.route);
-        QTest::qWait(600);
-        shot(kind + "-empty");
+        listShot({.body = R"({"data":[]})"}, "empty");
         click(fx, "addButton");
         QTest::qWait(400);
         shot(kind + "-add-sheet");
         QTest::keyClick(&fx.view(), Qt::Key_Escape);
         QTest::qWait(300);
 
-        backend.reply(
-            k.list,
-            FakeBackend::Reply{.status = 502, .headers = {{"Content-Type", "text/html"}}, .body = "<html>"});
-        Navigator::instance()->clearAndPush("Home");
-        Navigator::instance()->push(k.route);
-        QTest::qWait(600);
-        shot(kind + "-failed");
+        listShot({.status = 502, .headers = {{"Content-Type", "text/html"}}, .body = "<html>"}, "failed");
 
         using party_dialogs::Occasion;
         const struct {

@@ -72,7 +72,3 @@ QString QuickFixture::currentPage() const {
     auto* page = stack ? QQmlProperty::read(stack, "currentItem").value<QQuickItem*>() : nullptr;
     return page ? QQmlProperty::read(page, "routeName").toString() : QString();
 }
-
-void QuickFixture::settle(int ms) {
-    QTest::qWait(ms);
-}

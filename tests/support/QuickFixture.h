@@ -20,8 +20,6 @@ public:
     QList<QQuickItem*> findAll(const QString& objectName) const;
     // The route name of the page the route stack shows, or an empty text.
     QString currentPage() const;
-    // A fixed pause, left only for tests not yet moved to waitUntil and Ui; do not use in new code.
-    static void settle(int ms = 50);
 
 private:
     std::unique_ptr<QQuickView> view_;

@@ -34,3 +34,13 @@ template <typename T> T runSync(QCoro::Task<T> task) {
     if constexpr (!std::is_void_v<T>)
         return std::move(*value);
 }
+
+// Runs an operation to its end; true when it ended with an error (which launch() would log).
+inline bool failed(QCoro::Task<void> task) {
+    try {
+        runSync(std::move(task));
+        return false;
+    } catch (const std::exception&) {
+        return true;
+    }
+}

@@ -3,6 +3,8 @@
 #include "shell/Dialogs.h"
 #include "shell/Navigator.h"
 
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQmlProperty>
 
 #include <algorithm>
@@ -27,10 +29,15 @@ void collectObjects(QQuickItem* item, const QString& name, QObject*& found) {
 } // namespace
 
 QQuickItem* Ui::item(const QString& name) const {
+    return items(name).value(0);
+}
+
+QList<QQuickItem*> Ui::items(const QString& name) const {
+    QList<QQuickItem*> shown;
     for (auto* i : fx_.findAll(name))
         if (i->isVisible() && i->width() > 0 && i->height() > 0)
-            return i;
-    return nullptr;
+            shown << i;
+    return shown;
 }
 
 QObject* Ui::object(const QString& name) const {
@@ -60,7 +67,14 @@ testing::AssertionResult Ui::sizeSettled(int timeoutMs) {
 
 QString Ui::text(const QString& name) const {
     auto* i = item(name);
-    return i ? QQmlProperty::read(i, "text").toString() : QString();
+    return i ? QQmlProperty::read(i, "text").toString() : QStringLiteral("<none>");
+}
+
+QStringList Ui::texts(const QString& name) const {
+    QStringList t;
+    for (auto* i : items(name))
+        t << QQmlProperty::read(i, "text").toString();
+    return t;
 }
 
 testing::AssertionResult Ui::click(const QString& name, qreal yInside, int timeoutMs) {
@@ -97,9 +111,43 @@ void Ui::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(&fx_.view(), key, modifiers);
 }
 
-void Ui::keys(const QString& latin) {
-    for (const QChar c : latin)
-        QTest::keyClick(&fx_.view(), c.toLatin1());
+void Ui::keys(const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() > 0x20 && c.unicode() < 0x7F) {
+            QTest::keyClick(&fx_.view(), c.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QGuiApplication::sendEvent(&fx_.view(), &press);
+        QGuiApplication::sendEvent(&fx_.view(), &release);
+    }
+}
+
+void Ui::drag(QQuickItem* item, int dx) {
+    const QPoint from =
+        item->mapToScene({dx > 0 ? item->width() * 0.1 : item->width() * 0.9, item->height() / 2}).toPoint();
+    // Each step is stamped 10 ms after the one before, so the drag has a finger's pace.
+    QTest::mousePress(&fx_.view(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 20; ++step)
+        QTest::mouseMove(&fx_.view(), from + QPoint(dx * step / 20, 0), 10);
+    QTest::mouseRelease(&fx_.view(), Qt::LeftButton, Qt::NoModifier, from + QPoint(dx, 0), 10);
+}
+
+testing::AssertionResult Ui::slideOpen(QQuickItem* item, int dx, int timeoutMs) {
+    if (!item)
+        return testing::AssertionFailure() << "nothing to slide";
+    drag(item, dx);
+    // Complete once the slide's transition has ended: only then does a press reach the action.
+    const double open = dx > 0 ? 1.0 : -1.0;
+    const auto opened = [&] {
+        return QQmlProperty::read(item, "swipe.position").toDouble() == open &&
+               QQmlProperty::read(item, "swipe.complete").toBool();
+    };
+    if (waitUntil(opened, timeoutMs))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << item->objectName().toStdString() << " did not slide open, at "
+                                       << QQmlProperty::read(item, "swipe.position").toDouble();
 }
 
 void Ui::mouseButton(Qt::MouseButton button) {

@@ -14,24 +14,36 @@ class Ui {
 public:
     explicit Ui(QuickFixture& fx)
         : fx_(fx) {}
+    QQuickView& window() const { return fx_.view(); }
 
     // The visible item of that name (a page on its way out may still hold a hidden one).
     QQuickItem* item(const QString& name) const;
+    // Every visible item of that name, in the order of the item tree.
+    QList<QQuickItem*> items(const QString& name) const;
     bool has(const QString& name) const { return item(name) != nullptr; }
     // A non-visual object of that name held by an item on screen (a drawer, a popup, a timer).
     QObject* object(const QString& name) const;
-    // The shown item's "text", or an empty text when it is not shown.
+    // The shown item's "text", or "<none>" when no such item is shown.
     QString text(const QString& name) const;
+    // The "text" of every visible item of that name.
+    QStringList texts(const QString& name) const;
 
     // Waits until the item is shown, then clicks it at its centre (or `yInside` below its top).
     testing::AssertionResult click(const QString& name, qreal yInside = -1, int timeoutMs = 5000);
-    // Clicks into an input, selects what it holds and types over it key by key (Latin text only).
+    // Clicks into an input, selects what it holds and types over it key by key.
     testing::AssertionResult type(const QString& field, const QString& text);
     // Writes an input's text directly, for scripts that cannot be typed key by key.
     testing::AssertionResult setText(const QString& field, const QString& text);
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    // Types Latin text key by key into whatever has the focus.
-    void keys(const QString& latin);
+    // Types text key by key into whatever has the focus; a character without a key of its own (an
+    // Arabic letter, say) comes as a key event carrying just that text.
+    void keys(const QString& text);
+    // Drags the item sideways by `dx` in small steps, as a finger or a mouse would, from near the
+    // edge it moves away from.
+    void drag(QQuickItem* item, int dx);
+    // Drags a swipe row or card by `dx` and waits until it has slid fully open to that side and its
+    // transition has ended.
+    testing::AssertionResult slideOpen(QQuickItem* item, int dx, int timeoutMs = 5000);
     // Clicks a mouse button that is not the left one (the back button, say) in the window.
     void mouseButton(Qt::MouseButton button);
 

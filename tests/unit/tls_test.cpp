@@ -55,12 +55,13 @@ TEST(Tls, OnlyAVerifiedBackendIsTalkedTo) {
             EXPECT_EQ(backend.requests().size(), 1u);
             continue;
         }
+        // Every refusal is checked, so that each case a fault lets through is reported.
         EXPECT_FALSE(loggedIn);
-        ASSERT_EQ(ErrorLog::recent().size(), 1);
-        const QString entry = ErrorLog::recent().front();
+        EXPECT_TRUE(backend.requests().empty()) << "the request went out over a refused connection";
+        EXPECT_EQ(ErrorLog::recent().size(), 1);
+        const QString entry = ErrorLog::recent().value(0);
         EXPECT_TRUE(entry.contains(QLatin1String(c.reason), Qt::CaseInsensitive)) << entry.toStdString();
         EXPECT_TRUE(entry.contains(QLatin1String("/api/login"))) << entry.toStdString();
-        EXPECT_TRUE(backend.requests().empty()) << "the request went out over a refused connection";
     }
     qputenv("LEDGORA_BACKEND_HOST", savedHost);
 }

@@ -1,6 +1,6 @@
 // The wire form of requests and the handling of replies, against a real HTTPS server in-process.
-#include "FakeBackend.h"
 #include "Sync.h"
+#include "TestSession.h"
 #include "core/net/Backend.h"
 #include "core/net/BackendError.h"
 #include "core/net/Clients.h"
@@ -19,11 +19,6 @@ using backend::Fields;
 using backend::ReplyDocument;
 
 namespace {
-
-FakeBackend& server() {
-    static FakeBackend instance;
-    return instance;
-}
 
 backend::SharedClient& client() {
     static backend::SharedClient shared;
@@ -72,13 +67,13 @@ TEST(Address, QueryOnlyWhenFieldsAreGiven) {
               "https://example.test/api/update");
     EXPECT_EQ(backend::address("/api/getAllcus", {{"id_user", "7 8"}}).toString(QUrl::FullyEncoded),
               "https://example.test/api/getAllcus?id_user=7+8");
-    qputenv("LEDGORA_BACKEND_HOST", server().host().toUtf8());
+    qputenv("LEDGORA_BACKEND_HOST", backendServer().host().toUtf8());
 }
 
 TEST(Transport, GetSendsFieldsInTheQueryExactly) {
-    server().clearRequests();
+    backendServer().clearRequests();
     getSync("/api/serch_Customer", {{"id", ""}, {"serch", "name"}, {"item", QString::fromUtf8("أ b&=+%")}});
-    const auto r = server().lastRequest();
+    const auto r = backendServer().lastRequest();
     EXPECT_EQ(r.method, "GET");
     EXPECT_EQ(r.path, "/api/serch_Customer");
     EXPECT_EQ(r.rawQuery, "id=&serch=name&item=%D8%A3+b%26%3D%2B%25");
@@ -86,16 +81,16 @@ TEST(Transport, GetSendsFieldsInTheQueryExactly) {
 }
 
 TEST(Transport, GetWithoutFieldsSendsNoQuestionMark) {
-    server().clearRequests();
+    backendServer().clearRequests();
     getSync("/api/update");
-    EXPECT_FALSE(server().lastRequest().hasQuery);
+    EXPECT_FALSE(backendServer().lastRequest().hasQuery);
 }
 
 TEST(Transport, PostSendsAFormBodyAndOnlyTheStacksOwnHeaders) {
-    server().clearRequests();
+    backendServer().clearRequests();
     runSync(backend::post(client().get(), "/api/addcust",
                           {{"name", QString::fromUtf8("سعيد علي")}, {"date_", ""}, {"phone", "+20"}}));
-    const auto r = server().lastRequest();
+    const auto r = backendServer().lastRequest();
     EXPECT_EQ(r.method, "POST");
     EXPECT_FALSE(r.hasQuery);
     EXPECT_EQ(r.body, "name=%D8%B3%D8%B9%D9%8A%D8%AF+%D8%B9%D9%84%D9%8A&date_=&phone=%2B20");
@@ -131,7 +126,7 @@ TEST(Transport, CharsetOfTheReplyDecidesHowBytesAreRead) {
         if (c.contentType)
             reply.headers.emplace_back("Content-Type", c.contentType);
         reply.body = c.body;
-        server().reply("/api/charset", reply);
+        backendServer().reply("/api/charset", reply);
         const std::string label = c.contentType ? c.contentType : "(none)";
         if (c.name) {
             const ReplyDocument json = getSync("/api/charset");
@@ -147,7 +142,7 @@ TEST(Transport, StatusIsNotLookedAt) {
         FakeBackend::Reply reply;
         reply.status = status;
         reply.body = R"({"stat":{"loginsuccess":false}})";
-        server().reply("/api/status", reply);
+        backendServer().reply("/api/status", reply);
         EXPECT_EQ(getSync("/api/status").object()["stat"]["loginsuccess"].get_bool().value(), false)
             << status;
     }
@@ -163,11 +158,11 @@ TEST(Transport, BodiesThatAreNotAJsonObjectFail) {
         {"{\"a\":1", BackendError::Kind::NotJson},
     };
     for (const auto& c : cases) {
-        server().reply("/api/bad", c.body);
+        backendServer().reply("/api/bad", c.body);
         EXPECT_EQ(failureOf([] { getSync("/api/bad"); }), c.kind) << c.body;
     }
     // The error names the failure, not what the body said.
-    server().reply("/api/bad", R"({"password_":"s3cret",)");
+    backendServer().reply("/api/bad", R"({"password_":"s3cret",)");
     try {
         getSync("/api/bad");
     } catch (const BackendError& e) {
@@ -192,7 +187,7 @@ TEST(Transport, UnverifiedCertificateAndUnreachableHostFail) {
 
 TEST(Transport, ARequestWithoutAReplyInTimeFailsLikeATransportFailure) {
     using namespace std::chrono_literals;
-    server().reply("/api/stalled", FakeBackend::Reply{.body = "{}", .delayMs = 2000});
+    backendServer().reply("/api/stalled", FakeBackend::Reply{.body = "{}", .delayMs = 2000});
     backend::setTransferTimeoutForTests(200ms);
     std::string reason;
     try {
@@ -212,8 +207,8 @@ TEST(Clients, ConcurrentRequestsOfOneClassShareItsClient) {
     FakeBackend::Reply slow;
     slow.body = "{}";
     slow.delayMs = 150;
-    server().reply("/api/slow", slow);
-    server().clearRequests();
+    backendServer().reply("/api/slow", slow);
+    backendServer().clearRequests();
     auto* first = service.get();
     int finished = 0;
     QObject::connect(first, &QNetworkAccessManager::finished, [&] { ++finished; });
@@ -227,11 +222,11 @@ TEST(Clients, ConcurrentRequestsOfOneClassShareItsClient) {
     EXPECT_EQ(service.get(), first);
     EXPECT_EQ(backend::SharedClient::createdCount(), before + 1);
     EXPECT_EQ(finished, 2);
-    EXPECT_EQ(server().requests().size(), 2u);
+    EXPECT_EQ(backendServer().requests().size(), 2u);
 }
 
 TEST(Clients, OneShotClientIsClosedAfterItsRequest) {
-    server().reply("/api/login", "{}");
+    backendServer().reply("/api/login", "{}");
     runSync(backend::postOnce("/api/login", {{"email", "a@b.c"}, {"password", "x"}}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(backend::OneShotClient::liveCount(), 0);

@@ -295,18 +295,17 @@ TEST(LedgerScreens, CardsSlideTowardTheMiddleToDeleteAndTheBackArrowLeaves) {
 
 TEST(LedgerScreens, OpeningReadsTheLedgerOnceAndARealResizeReadsItOnceMore) {
     Platform::overrideForTests(Platform::Kind::Windows);
-    freshStart();
+    freshStartAs();
     backendServer().reply("/api/getcus_mon", kLedger);
     const int before = backend::sentRequests("/api/getcus_mon");
     Screen s(900, 700);
     s.open("debt", "5");
-    Ui ui(s.fx());
     ASSERT_TRUE(waitUntil([&] { return s.items("debtCard").size() == 2; }));
-    ASSERT_TRUE(ui.sizeSettled());
+    ASSERT_TRUE(s.sizeSettled());
     EXPECT_EQ(backend::sentRequests("/api/getcus_mon") - before, 1);
 
     s.view().resize(1000, 700);
-    ASSERT_TRUE(ui.sizeSettled());
+    ASSERT_TRUE(s.sizeSettled());
     EXPECT_EQ(backend::sentRequests("/api/getcus_mon") - before, 2);
     ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/getcus_mon") - before >= 2; }));
 }

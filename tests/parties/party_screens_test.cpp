@@ -446,7 +446,7 @@ TEST(PartyListScreen, OpeningReadsTheListAndEachRowOnceAndARealResizeReadsThemOn
     fx.loadMain("Clint");
     Ui ui(fx);
     const QString debt = kLri + "-150" + kPdi;
-    ASSERT_TRUE(waitUntil([&] { return texts(fx, "debtCell") == QStringList({debt}); }));
+    ASSERT_TRUE(waitUntil([&] { return ui.texts("debtCell") == QStringList({debt}); }));
     // The window's first size after the screen was built has settled: that was no resize.
     ASSERT_TRUE(ui.sizeSettled());
     EXPECT_EQ(sent(), std::pair(1, 1));

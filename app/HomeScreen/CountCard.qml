@@ -10,7 +10,7 @@ Rectangle {
     property string countName
 
     radius: 12
-    color: "#22333D"
+    color: MyTheme.card
     border.color: MyTheme.teal
     implicitHeight: column.implicitHeight + 20
 

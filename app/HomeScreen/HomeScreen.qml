@@ -43,39 +43,19 @@ ScreenPage {
             screen.rebuild();
         }
     }
-    // A window drag rebuilds once the size has settled, not on every frame.
-    Connections {
-        target: TextScale
-        function onChanged() {
-            resizeSettled.restart();
-        }
-    }
-    Timer {
-        id: resizeSettled
-        interval: 300
-        onTriggered: screen.rebuild()
+    ResizeSettled {
+        onResized: screen.rebuild()
     }
 
-    header: ToolBar {
-        implicitHeight: Math.max(56, 24 * TextScale.f + 24)
-        background: Rectangle {
-            color: MyTheme.topBarBackground
-        }
-        Label {
-            anchors.centerIn: parent
-            text: "Ledgora"
-            color: MyTheme.topBarTitle
-            font.family: MyTheme.fontFamily
-            font.pixelSize: Math.max(1, 24 * TextScale.f)
-        }
+    header: TopBar {
+        title: "Ledgora"
+        titleDesignSize: 24
         // The drawer is on the end side, the right with the left-to-right base direction.
         ToolButton {
             objectName: "menuButton"
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
             text: "☰"
             font.pixelSize: 24
-            palette.buttonText: MyTheme.topBarTitle
+            palette.buttonText: MyTheme.pale
             onClicked: drawer.open()
         }
     }
@@ -99,15 +79,14 @@ ScreenPage {
             anchors.margins: 16
             spacing: 16
 
-            Label {
+            ScaledLabel {
                 objectName: "drawerName"
                 width: parent.width
                 text: LoginProvider.name
                 horizontalAlignment: Text.AlignRight
                 elide: Text.ElideLeft
                 color: MyTheme.navy
-                font.family: MyTheme.fontFamily
-                font.pixelSize: Math.max(1, 24 * TextScale.f)
+                designSize: 24
                 font.bold: true
             }
             TapCard {
@@ -117,14 +96,12 @@ ScreenPage {
                 contentItem: Item {
                     implicitHeight: logoutText.implicitHeight + 8
                     // Right to left: the text at the start (right), the icon at the other end.
-                    Label {
+                    ScaledLabel {
                         id: logoutText
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         text: "تسجيل الخروج"
-                        color: MyTheme.pale
-                        font.family: MyTheme.fontFamily
-                        font.pixelSize: Math.max(1, 18 * TextScale.f)
+                        designSize: 18
                     }
                     Label {
                         anchors.left: parent.left
@@ -147,21 +124,99 @@ ScreenPage {
         anchors.margins: 12
         spacing: 12
 
-        Label {
+        ScaledLabel {
             objectName: "userName"
             Layout.fillWidth: true
             text: LoginProvider.name
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideMiddle
-            color: MyTheme.pale
-            font.family: MyTheme.fontFamily
-            font.pixelSize: Math.max(1, 26 * TextScale.f)
+            designSize: 26
         }
 
-        // Only the layout in use is built.
-        Loader {
+        // The party cards, then the counts and refresh, placed by the layout in use.
+        Column {
             Layout.fillWidth: true
-            sourceComponent: screen.desktop ? desktopBlock : compactBlock
+            spacing: screen.desktop ? 16 : 12
+
+            // Right to left: customers on the right. Desktop: customers, the app logo, suppliers,
+            // spaced around (equal room on both sides of each). Compact: the two cards 12 apart,
+            // centred.
+            Row {
+                id: partyCards
+                width: parent.width
+                layoutDirection: Qt.RightToLeft
+                readonly property real cardsWidth: customersCard.width + suppliersCard.width
+                                                   + (logo.visible ? logo.width : 0)
+                readonly property real gap: screen.desktop ? Math.max(0, (width - cardsWidth) / 6) : 6
+                readonly property real animationWidth: screen.windowWidth * (screen.desktop ? 0.15 : 0.3)
+                spacing: 2 * gap
+                rightPadding: screen.desktop ? gap : (width - cardsWidth - spacing) / 2
+                PartyCard {
+                    id: customersCard
+                    objectName: "customersCard"
+                    anchors.verticalCenter: parent.verticalCenter
+                    label: "الـعـمـلاء"
+                    animation: WebPages.customersAnimation
+                    animationWidth: partyCards.animationWidth
+                    animationHeight: screen.windowHeight * 0.15
+                    onClicked: Navigator.push("Clint")
+                }
+                Image {
+                    id: logo
+                    objectName: "homeLogo"
+                    visible: screen.desktop
+                    anchors.verticalCenter: parent.verticalCenter
+                    height: screen.windowHeight * 0.2
+                    width: height
+                    fillMode: Image.PreserveAspectFit
+                    source: "qrc:/Ledgora/assets/logo2.png"
+                    mipmap: true
+                }
+                PartyCard {
+                    id: suppliersCard
+                    objectName: "suppliersCard"
+                    anchors.verticalCenter: parent.verticalCenter
+                    label: "الـمـورديـن"
+                    animation: WebPages.suppliersAnimation
+                    animationWidth: partyCards.animationWidth
+                    animationHeight: screen.windowHeight * 0.15
+                    onClicked: Navigator.push("Suppliers")
+                }
+            }
+
+            // Right to left: customers on the right. Desktop: the two counts around refresh, spaced
+            // evenly (equal gaps between and at both ends). Compact: the two counts side by side,
+            // refresh over the full width under them.
+            Item {
+                id: countCards
+                width: parent.width
+                height: screen.desktop ? customerCountCard.height : refresh.y + refresh.height
+                readonly property real cardWidth: screen.desktop ? Math.min(260, width / 4) : (width - 12) / 2
+                readonly property real gap: screen.desktop ? (width - 3 * cardWidth) / 4 : 12
+                CountCard {
+                    id: customerCountCard
+                    x: countCards.width - (screen.desktop ? countCards.gap : 0) - width
+                    width: countCards.cardWidth
+                    caption: "عدد العملاء"
+                    count: customerCount.text
+                    countName: "customerCount"
+                }
+                RefreshCard {
+                    id: refresh
+                    x: screen.desktop ? customerCountCard.x - countCards.gap - width : 0
+                    y: screen.desktop ? 0 : customerCountCard.height + 12
+                    width: screen.desktop ? countCards.cardWidth : countCards.width
+                    height: screen.desktop ? customerCountCard.height : implicitHeight
+                    onClicked: screen.rebuild()
+                }
+                CountCard {
+                    x: screen.desktop ? refresh.x - countCards.gap - width : 0
+                    width: countCards.cardWidth
+                    caption: "عدد الموردين"
+                    count: supplierCount.text
+                    countName: "supplierCount"
+                }
+            }
         }
 
         Item {
@@ -187,135 +242,6 @@ ScreenPage {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
                 onClicked: WebPages.openWebsite()
-            }
-        }
-    }
-
-    // Desktop: customers, the app logo, suppliers; below them the two counts around refresh.
-    Component {
-        id: desktopBlock
-        Column {
-            spacing: 16
-
-            Row {
-                id: desktopCards
-                // Right to left: customers on the right.
-                layoutDirection: Qt.RightToLeft
-                width: parent.width
-                // Spaced around: equal room on both sides of each of the three.
-                readonly property real gap: Math.max(0, (width - customersCardD.width - logo.width - suppliersCardD.width) / 6)
-                spacing: 2 * gap
-                rightPadding: gap
-                PartyCard {
-                    id: customersCardD
-                    objectName: "customersCard"
-                    anchors.verticalCenter: parent.verticalCenter
-                    label: "الـعـمـلاء"
-                    animation: WebPages.customersAnimation
-                    animationWidth: screen.windowWidth * 0.15
-                    animationHeight: screen.windowHeight * 0.15
-                    onClicked: Navigator.push("Clint")
-                }
-                Image {
-                    id: logo
-                    objectName: "homeLogo"
-                    anchors.verticalCenter: parent.verticalCenter
-                    height: screen.windowHeight * 0.2
-                    width: height
-                    fillMode: Image.PreserveAspectFit
-                    source: "qrc:/Ledgora/assets/logo2.png"
-                    mipmap: true
-                }
-                PartyCard {
-                    id: suppliersCardD
-                    objectName: "suppliersCard"
-                    anchors.verticalCenter: parent.verticalCenter
-                    label: "الـمـورديـن"
-                    animation: WebPages.suppliersAnimation
-                    animationWidth: screen.windowWidth * 0.15
-                    animationHeight: screen.windowHeight * 0.15
-                    onClicked: Navigator.push("Suppliers")
-                }
-            }
-
-            Row {
-                width: parent.width
-                // Spaced evenly: equal gaps between and at both ends.
-                readonly property real cardWidth: Math.min(260, width / 4)
-                readonly property real gap: (width - 3 * cardWidth) / 4
-                spacing: gap
-                rightPadding: gap
-                layoutDirection: Qt.RightToLeft
-                CountCard {
-                    id: desktopCustomerCount
-                    width: parent.cardWidth
-                    caption: "عدد العملاء"
-                    count: customerCount.text
-                    countName: "customerCount"
-                }
-                RefreshCard {
-                    width: parent.cardWidth
-                    height: desktopCustomerCount.height
-                    onClicked: screen.rebuild()
-                }
-                CountCard {
-                    width: parent.cardWidth
-                    caption: "عدد الموردين"
-                    count: supplierCount.text
-                    countName: "supplierCount"
-                }
-            }
-        }
-    }
-
-    // Compact: the two party cards, the two counts side by side, refresh over the full width.
-    Component {
-        id: compactBlock
-        Column {
-            spacing: 12
-
-            Row {
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 12
-                layoutDirection: Qt.RightToLeft
-                PartyCard {
-                    objectName: "customersCard"
-                    label: "الـعـمـلاء"
-                    animation: WebPages.customersAnimation
-                    animationWidth: screen.windowWidth * 0.3
-                    animationHeight: screen.windowHeight * 0.15
-                    onClicked: Navigator.push("Clint")
-                }
-                PartyCard {
-                    objectName: "suppliersCard"
-                    label: "الـمـورديـن"
-                    animation: WebPages.suppliersAnimation
-                    animationWidth: screen.windowWidth * 0.3
-                    animationHeight: screen.windowHeight * 0.15
-                    onClicked: Navigator.push("Suppliers")
-                }
-            }
-            Row {
-                width: parent.width
-                spacing: 12
-                // Right to left: customers on the right.
-                layoutDirection: Qt.RightToLeft
-                CountCard {
-                    width: (parent.width - 12) / 2
-                    caption: "عدد العملاء"
-                    count: customerCount.text
-                    countName: "customerCount"
-                }
-                CountCard {
-                    width: (parent.width - 12) / 2
-                    caption: "عدد الموردين"
-                    count: supplierCount.text
-                    countName: "supplierCount"
-                }
-            }
-            RefreshCard {
-                width: parent.width
-                onClicked: screen.rebuild()
             }
         }
     }

@@ -11,7 +11,7 @@ TapCard {
     property real animationWidth
     property real animationHeight
 
-    fill: "#22333D"
+    fill: MyTheme.card
     contentItem: Column {
         spacing: 6
         Item {

@@ -123,23 +123,18 @@ SwipeDelegate {
 
     Component {
         id: deleteAction
-        Rectangle {
+        SwipeAction {
             objectName: "deleteAction"
             width: card.width / 2
             height: card.height
             anchors.left: card.repayment ? undefined : parent.left
             anchors.right: card.repayment ? parent.right : undefined
-            color: SwipeDelegate.pressed ? "#D32F2F" : "#F44336"
-            // The delegate handles the pointer itself and reports a click on its action here.
-            SwipeDelegate.onClicked: card.pressDelete()
-
-            Label {
-                anchors.centerIn: parent
-                text: "حذف"
-                color: "white"
-                font.family: MyTheme.fontFamily
-                font.pixelSize: Math.max(1, 16 * TextScale.f)
-            }
+            text: "حذف"
+            fill: MyTheme.red
+            pressedFill: MyTheme.darkRed
+            // The card presses it from its own keys (Delete, then Enter or Space).
+            activeFocusOnTab: false
+            onTriggered: card.pressDelete()
         }
     }
 

@@ -31,7 +31,7 @@ Drawer {
     leftPadding: 16
     rightPadding: 16
     background: Rectangle {
-        color: MyTheme.sheetBackground
+        color: MyTheme.pale
         radius: 12
         // Square bottom corners.
         Rectangle {
@@ -179,13 +179,11 @@ Drawer {
                     padding: 0
                     Material.accent: MyTheme.pale
                 }
-                Label {
+                ScaledLabel {
                     id: busyLabel
                     objectName: "sheetButtonLabel"
                     text: sendButton.text
-                    color: MyTheme.pale
-                    font.family: MyTheme.fontFamily
-                    font.pixelSize: Math.max(1, sheet.buttonSize * TextScale.f)
+                    designSize: sheet.buttonSize
                 }
             }
         }

@@ -46,14 +46,13 @@ ScreenPage {
         screen.ledger.addPay(sheetHost, detailsInput, screen.partyId, amountInput);
     }
 
-    // How many routes lie above this one; a route opening or closing above redraws the screen.
-    property int ownDepth: 0
-    property int routesAbove: 0
-
-    Component.onCompleted: {
-        ownDepth = Navigator.routes.length;
-        redraw();
+    // A route opening or closing above this one redraws the screen.
+    RoutesAbove {
+        id: routesAbove
+        onCountChanged: screen.redraw()
     }
+
+    Component.onCompleted: redraw()
 
     Connections {
         target: screen.ledger
@@ -72,41 +71,18 @@ ScreenPage {
     Connections {
         target: Dialogs
         function onCountChanged() {
-            if (Navigator.routes.length === screen.ownDepth)
+            if (Navigator.routes.length === routesAbove.ownDepth)
                 screen.redraw();
         }
     }
-    Connections {
-        target: Navigator
-        function onStackChanged() {
-            const above = Math.max(0, Navigator.routes.length - screen.ownDepth);
-            if (above !== screen.routesAbove) {
-                screen.routesAbove = above;
-                screen.redraw();
-            }
-        }
-    }
-    // A window drag reads again once the size has settled, not on every frame.
-    Connections {
-        target: TextScale
-        function onChanged() {
-            resizeSettled.restart();
-        }
-    }
-    Timer {
-        id: resizeSettled
-        interval: 300
-        onTriggered: screen.redraw()
+    ResizeSettled {
+        onResized: screen.redraw()
     }
 
     header: TopBar {
-        // With the arrow beside the title the bar cannot take its height from a single child.
-        contentHeight: 48
         title: "اداره الديون"
-        BackArrow {
-            anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-        }
+        backArrow: true
+        onBackClicked: Navigator.pop()
     }
 
     ColumnLayout {
@@ -192,7 +168,7 @@ ScreenPage {
                 Material.accent: MyTheme.blue
             }
 
-            Label {
+            ScaledLabel {
                 objectName: "ledgerNotice"
                 anchors.centerIn: parent
                 width: parent.width - 32
@@ -200,9 +176,7 @@ ScreenPage {
                 text: "تعذر الاتصال بالخادم"
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                color: MyTheme.pale
-                font.family: MyTheme.fontFamily
-                font.pixelSize: Math.max(1, 16 * TextScale.f)
+                designSize: 16
             }
         }
 

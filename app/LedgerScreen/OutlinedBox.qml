@@ -11,19 +11,18 @@ Rectangle {
     color: "transparent"
     radius: 6
     border.width: active ? 2 : 1
-    border.color: active ? MyTheme.teal : "#7A8A94"
+    border.color: active ? MyTheme.teal : MyTheme.outline
 
-    Label {
+    ScaledLabel {
         x: parent.width - width - 12
         y: -height / 2
         leftPadding: 4
         rightPadding: 4
         text: box.label
-        color: box.active ? MyTheme.teal : "#55656F"
-        font.family: MyTheme.fontFamily
-        font.pixelSize: Math.max(1, 12 * TextScale.f)
+        color: box.active ? MyTheme.teal : MyTheme.outlineCaption
+        designSize: 12
         background: Rectangle {
-            color: MyTheme.sheetBackground
+            color: MyTheme.pale
         }
     }
 }

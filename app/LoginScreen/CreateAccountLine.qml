@@ -15,18 +15,15 @@ Item {
         layoutDirection: Qt.RightToLeft
         scale: Math.min(1, line.width / Math.max(1, implicitWidth))
 
-        Label {
+        ScaledLabel {
             text: "ليس لديك حساب ؟ "
-            color: MyTheme.pale
-            font.family: MyTheme.fontFamily
-            font.pixelSize: Math.max(1, 17 * TextScale.f)
+            designSize: 17
         }
-        Label {
+        ScaledLabel {
             objectName: "createAccountLink"
             text: " انشاء حساب الان"
-            color: "#7FC8F8"
-            font.family: MyTheme.fontFamily
-            font.pixelSize: Math.max(1, 17 * TextScale.f)
+            color: MyTheme.link
+            designSize: 17
             font.bold: true
             MouseArea {
                 anchors.fill: parent

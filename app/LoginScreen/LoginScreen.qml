@@ -51,7 +51,7 @@ ScreenPage {
                 background: Rectangle {
                     visible: screen.desktop
                     radius: 16
-                    color: "#22333D"
+                    color: MyTheme.card
                     border.color: MyTheme.teal
                 }
 
@@ -90,28 +90,22 @@ ScreenPage {
                     }
 
                     // Desktop: accounts and new passwords are made in the Android edition.
-                    Label {
+                    ScaledLabel {
                         objectName: "androidNotice"
                         visible: screen.desktop
                         width: parent.width
                         text: "لانشاء حساب او انشاء كلمة سر جديدة يجب تحميل التطبيق علي الاندرويد"
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
-                        color: MyTheme.pale
-                        font.family: MyTheme.fontFamily
-                        font.pixelSize: Math.max(1, 20 * TextScale.f)
+                        designSize: 20
                     }
 
                     // Compact: the way to a password reset and to a new account.
-                    Button {
+                    FlatButton {
                         objectName: "forgotPasswordLink"
                         visible: !screen.desktop
-                        flat: true
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "نسيت كلمة السر"
-                        font.family: MyTheme.fontFamily
-                        font.pixelSize: Math.max(1, 16 * TextScale.f)
-                        Material.foreground: MyTheme.pale
                         onClicked: Navigator.push("reset")
                     }
                     CreateAccountLine {

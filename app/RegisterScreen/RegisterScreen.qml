@@ -38,13 +38,11 @@ ScreenPage {
             width: Math.min(520, screen.width - 32)
             spacing: 14
 
-            Label {
+            ScaledLabel {
                 width: parent.width
                 text: "انشاء حساب"
                 horizontalAlignment: Text.AlignHCenter
-                color: MyTheme.pale
-                font.family: MyTheme.fontFamily
-                font.pixelSize: Math.max(1, 24 * TextScale.f)
+                designSize: 24
                 font.bold: true
             }
             FormField {

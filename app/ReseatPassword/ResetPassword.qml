@@ -20,13 +20,9 @@ ScreenPage {
             banner = BannerAds.load(AdHelper.sharedUnit, screen)
     }
 
-    component StepText: Label {
-        property real designSize: 16
+    component StepText: ScaledLabel {
         width: parent.width
-        color: MyTheme.pale
         wrapMode: Text.WordWrap
-        font.family: MyTheme.fontFamily
-        font.pixelSize: Math.max(1, designSize * TextScale.f)
     }
 
     Flickable {
@@ -83,14 +79,10 @@ ScreenPage {
                     objectName: "pinField"
                     anchors.horizontalCenter: parent.horizontalCenter
                 }
-                Button {
+                FlatButton {
                     objectName: "resendCodeButton"
-                    flat: true
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "اعادة ارسال الرمز"
-                    font.family: MyTheme.fontFamily
-                    font.pixelSize: Math.max(1, 16 * TextScale.f)
-                    Material.foreground: MyTheme.pale
                     onClicked: ResetPasswordProvider.sendCode(screen, email.text)
                 }
                 FilledButton {

@@ -12,15 +12,21 @@ class MyTheme : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     LEDGORA_QML_SINGLETON(MyTheme)
-    Q_PROPERTY(QColor screenBackground MEMBER screenBackground CONSTANT)
-    Q_PROPERTY(QColor topBarBackground MEMBER topBarBackground CONSTANT)
-    Q_PROPERTY(QColor topBarTitle MEMBER topBarTitle CONSTANT)
-    Q_PROPERTY(int topBarTitleSize MEMBER topBarTitleSize CONSTANT)
-    Q_PROPERTY(QColor sheetBackground MEMBER sheetBackground CONSTANT)
     Q_PROPERTY(QColor navy MEMBER navy CONSTANT)
     Q_PROPERTY(QColor teal MEMBER teal CONSTANT)
     Q_PROPERTY(QColor pale MEMBER pale CONSTANT)
+    Q_PROPERTY(QColor paleHint MEMBER paleHint CONSTANT)
     Q_PROPERTY(QColor blue MEMBER blue CONSTANT)
+    Q_PROPERTY(QColor card MEMBER card CONSTANT)
+    Q_PROPERTY(QColor link MEMBER link CONSTANT)
+    Q_PROPERTY(QColor red MEMBER red CONSTANT)
+    Q_PROPERTY(QColor darkRed MEMBER darkRed CONSTANT)
+    Q_PROPERTY(QColor warning MEMBER warning CONSTANT)
+    Q_PROPERTY(QColor outline MEMBER outline CONSTANT)
+    Q_PROPERTY(QColor outlineCaption MEMBER outlineCaption CONSTANT)
+    Q_PROPERTY(QColor white MEMBER white CONSTANT)
+    Q_PROPERTY(QColor black MEMBER black CONSTANT)
+    Q_PROPERTY(int topBarTitleSize MEMBER topBarTitleSize CONSTANT)
     Q_PROPERTY(QString fontFamily MEMBER fontFamily CONSTANT)
     Q_PROPERTY(int titleLargeSize MEMBER titleLargeSize CONSTANT)
 
@@ -28,15 +34,32 @@ public:
     // The theme of the run, built at its first use.
     static MyTheme* lightTheme() { return instance(); }
 
-    const QColor screenBackground{0x1B, 0x26, 0x2C};
-    const QColor topBarBackground{0x25, 0x6D, 0x85};
-    const QColor topBarTitle{0xE9, 0xF0, 0xFD};
-    const int topBarTitleSize = 30; // logical pixels, not scaled
-    const QColor sheetBackground{0xE9, 0xF0, 0xFD};
+    // Every colour of the screens, each under one name. The screens' ground, the dialogs' dark
+    // buttons and the texts on pale sheets.
     const QColor navy{0x1B, 0x26, 0x2C};
+    // The top bars, the filled buttons and cards, the outlines of the sheets' fields.
     const QColor teal{0x25, 0x6D, 0x85};
+    // The texts on dark grounds, the top bars' titles and the sheets' ground.
     const QColor pale{0xE9, 0xF0, 0xFD};
+    // The hint of an empty field on a dark ground.
+    const QColor paleHint{0xE8, 0xF0, 0xFC, 0xB3};
+    // Focus rings and the default tap card.
     const QColor blue{0x32, 0x82, 0xB8};
+    // The cards and rows that stand on the navy ground.
+    const QColor card{0x22, 0x33, 0x3D};
+    // A tappable word in a line of text.
+    const QColor link{0x7F, 0xC8, 0xF8};
+    // The delete actions: a ledger entry's at rest, and a party row's (and the entry's pressed).
+    const QColor red{0xF4, 0x43, 0x36};
+    const QColor darkRed{0xD3, 0x2F, 0x2F};
+    // Why a form did not pass, under its field.
+    const QColor warning{0xFF, 0x6E, 0x6E};
+    // An outlined field at rest: its outline and its caption.
+    const QColor outline{0x7A, 0x8A, 0x94};
+    const QColor outlineCaption{0x55, 0x65, 0x6F};
+    const QColor white{0xFF, 0xFF, 0xFF};
+    const QColor black{0x00, 0x00, 0x00};
+    const int topBarTitleSize = 30; // logical pixels, not scaled
     // The family screens set on their texts; the theme itself leaves the toolkit's default font.
     const QString fontFamily = QStringLiteral("Tajawal");
     // The toolkit's large title style (Material "headline small": 22 px).

@@ -1,11 +1,12 @@
 import QtQuick
+import Ledgora
 
 // The icons of the row actions, drawn here so they look the same on every system: a bin, a pencil,
 // a coin.
 Canvas {
     id: icon
     property string kind: "bin"
-    property color color: "white"
+    property color color: MyTheme.white
     implicitWidth: 22
     implicitHeight: 22
     onKindChanged: requestPaint()

@@ -13,13 +13,12 @@ Column {
 
     spacing: 4
 
-    Label {
+    ScaledLabel {
         id: caption
         width: field.width
         horizontalAlignment: Text.AlignRight
         color: MyTheme.navy
-        font.family: MyTheme.fontFamily
-        font.pixelSize: Math.max(1, 16 * TextScale.f)
+        designSize: 16
     }
     TextField {
         id: input
@@ -34,7 +33,7 @@ Column {
         font.pixelSize: Math.max(1, 20 * TextScale.f)
         background: Rectangle {
             radius: 12
-            color: "white"
+            color: MyTheme.white
             border.width: input.activeFocus ? 2 : 1
             border.color: input.activeFocus ? MyTheme.blue : MyTheme.teal
         }

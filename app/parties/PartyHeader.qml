@@ -7,7 +7,7 @@ Rectangle {
     id: header
     property real windowWidth: width
     objectName: "partyHeader"
-    color: "#22333D"
+    color: MyTheme.card
     radius: 8
     implicitHeight: titles.implicitHeight + 16
 
@@ -23,15 +23,13 @@ Rectangle {
                 {"text": "الـعـنـوان", "share": 0.25},
                 {"text": "الـديـن", "share": 0.20}
             ]
-            Label {
+            ScaledLabel {
                 required property var modelData
                 objectName: "columnTitle"
                 width: header.windowWidth * modelData.share
                 text: modelData.text
                 horizontalAlignment: Text.AlignHCenter
-                color: MyTheme.pale
-                font.family: MyTheme.fontFamily
-                font.pixelSize: Math.max(1, 24 * TextScale.f)
+                designSize: 24
             }
         }
     }

@@ -42,22 +42,16 @@ ScreenPage {
         }
     }
 
-    // The routes above this one: coming back from a party's ledger reads the list again, so each
-    // row shows the net debt the backend computes after the entries just recorded or deleted.
-    property int ownDepth: 0
-    Connections {
-        target: Navigator
-        property int above: 0
-        function onStackChanged() {
-            const now = Math.max(0, Navigator.routes.length - root.ownDepth)
-            if (now < above && now === 0)
+    // Coming back from a party's ledger reads the list again, so each row shows the net debt the
+    // backend computes after the entries just recorded or deleted.
+    RoutesAbove {
+        onCountChanged: {
+            if (count === 0)
                 root.rebuild()
-            above = now
         }
     }
 
     Component.onCompleted: {
-        ownDepth = Navigator.routes.length
         // Both banners on every platform; the search page shows them.
         firstBanner = BannerAds.load(party.firstBannerUnit, root)
         secondBanner = BannerAds.load(party.secondBannerUnit, root)
@@ -80,17 +74,8 @@ ScreenPage {
             root.rebuild()
         }
     }
-    // A window drag reads again once the size has settled, not on every frame.
-    Connections {
-        target: TextScale
-        function onChanged() {
-            resizeSettled.restart()
-        }
-    }
-    Timer {
-        id: resizeSettled
-        interval: 300
-        onTriggered: root.rebuild()
+    ResizeSettled {
+        onResized: root.rebuild()
     }
     // A banner that has loaded rebuilds the list; a failed one is released and stays away.
     Connections {
@@ -108,38 +93,17 @@ ScreenPage {
         }
     }
 
-    header: ToolBar {
+    header: TopBar {
         visible: root.search === null
-        implicitHeight: 56
-        background: Rectangle {
-            color: MyTheme.topBarBackground
-        }
-        ToolButton {
-            objectName: "backButton"
-            anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-            text: "←"
-            Accessible.name: "رجوع"
-            font.pixelSize: 24
-            palette.buttonText: MyTheme.topBarTitle
-            onClicked: Navigator.pop()
-        }
-        Label {
-            objectName: "screenTitle"
-            anchors.centerIn: parent
-            text: root.texts.title
-            font.family: MyTheme.fontFamily
-            font.pixelSize: MyTheme.topBarTitleSize
-            color: MyTheme.topBarTitle
-        }
+        title: root.texts.title
+        backArrow: true
+        onBackClicked: Navigator.pop()
         ToolButton {
             objectName: "searchButton"
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
             Accessible.name: "بحث"
-            palette.buttonText: MyTheme.topBarTitle
+            palette.buttonText: MyTheme.pale
             contentItem: SearchGlyph {
-                color: MyTheme.topBarTitle
+                color: MyTheme.pale
             }
             onClicked: root.openSearch()
         }

@@ -57,7 +57,7 @@ SwipeDelegate {
     }
 
     background: Rectangle {
-        color: row.desktop ? MyTheme.navy : "#22333D"
+        color: row.desktop ? MyTheme.navy : MyTheme.card
         border.color: row.activeFocus ? MyTheme.blue : "transparent"
         // The thin divider under each row.
         Rectangle {
@@ -84,16 +84,14 @@ SwipeDelegate {
                     {"name": "addressCell", "text": row.address, "share": 0.25},
                     {"name": "debtCell", "text": totals.text, "share": 0.20}
                 ]
-                Label {
+                ScaledLabel {
                     required property var modelData
                     objectName: modelData.name
                     width: row.windowWidth * modelData.share
                     text: modelData.text
                     horizontalAlignment: Text.AlignHCenter
                     elide: Text.ElideMiddle
-                    color: MyTheme.pale
-                    font.family: MyTheme.fontFamily
-                    font.pixelSize: Math.max(1, 24 * TextScale.f)
+                    designSize: 24
                 }
             }
         }
@@ -110,7 +108,7 @@ SwipeDelegate {
                     {"name": "addressLine", "text": "العنوان : " + row.address},
                     {"name": "debtLine", "text": row.party.texts.debtLabel + totals.text}
                 ]
-                Label {
+                ScaledLabel {
                     required property var modelData
                     objectName: modelData.name
                     width: row.availableWidth - 24
@@ -119,9 +117,7 @@ SwipeDelegate {
                     horizontalAlignment: Text.AlignRight
                     LayoutMirroring.enabled: false
                     wrapMode: Text.Wrap
-                    color: MyTheme.pale
-                    font.family: MyTheme.fontFamily
-                    font.pixelSize: Math.max(1, 18 * TextScale.f)
+                    designSize: 18
                 }
             }
         }
@@ -137,7 +133,7 @@ SwipeDelegate {
             height: parent.height
             text: "حذف"
             glyph: "bin"
-            fill: "#D32F2F"
+            fill: MyTheme.darkRed
             onTriggered: {
                 row.swipe.close()
                 row.party.remove(row.screen, row.partyId)

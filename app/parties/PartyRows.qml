@@ -47,7 +47,7 @@ Item {
         palette.dark: MyTheme.blue
     }
 
-    Label {
+    ScaledLabel {
         objectName: "listFailed"
         anchors.centerIn: parent
         width: parent.width - 32
@@ -55,8 +55,6 @@ Item {
         text: "تعذر الاتصال بالخادم"
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
-        color: MyTheme.pale
-        font.family: MyTheme.fontFamily
-        font.pixelSize: Math.max(1, 20 * TextScale.f)
+        designSize: 20
     }
 }

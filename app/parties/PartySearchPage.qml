@@ -53,81 +53,62 @@ FocusScope {
             page.rebuild()
         }
     }
-    Connections {
-        target: TextScale
-        function onChanged() {
-            resizeSettled.restart()
-        }
-    }
-    Timer {
-        id: resizeSettled
-        interval: 300
-        onTriggered: page.rebuild()
+    ResizeSettled {
+        onResized: page.rebuild()
     }
 
     Rectangle {
         anchors.fill: parent
-        color: MyTheme.screenBackground
+        color: MyTheme.navy
     }
 
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
 
-        ToolBar {
+        TopBar {
             Layout.fillWidth: true
-            implicitHeight: 56
-            background: Rectangle {
-                color: MyTheme.topBarBackground
-            }
-            RowLayout {
-                anchors.fill: parent
-                spacing: 4
-                ToolButton {
-                    objectName: "searchBack"
-                    text: "←"
-                    Accessible.name: "رجوع"
-                    font.pixelSize: 24
-                    palette.buttonText: MyTheme.topBarTitle
-                    onClicked: page.close()
+            backArrow: true
+            backName: "searchBack"
+            onBackClicked: page.close()
+            middle: TextField {
+                id: queryField
+                objectName: "queryField"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                placeholderText: "بحث"
+                Accessible.name: "بحث"
+                horizontalAlignment: TextInput.AlignRight
+                color: MyTheme.pale
+                placeholderTextColor: MyTheme.paleHint
+                font.family: MyTheme.fontFamily
+                font.pixelSize: Math.max(1, 20 * TextScale.f)
+                selectByMouse: true
+                onTextChanged: page.rebuild()
+                onAccepted: {
+                    page.showingResults = true
+                    page.rebuild()
                 }
-                TextField {
-                    id: queryField
-                    objectName: "queryField"
-                    Layout.fillWidth: true
-                    placeholderText: "بحث"
-                    Accessible.name: "بحث"
-                    horizontalAlignment: TextInput.AlignRight
-                    color: MyTheme.topBarTitle
-                    placeholderTextColor: Qt.rgba(0.91, 0.94, 0.99, 0.7)
-                    font.family: MyTheme.fontFamily
-                    font.pixelSize: Math.max(1, 20 * TextScale.f)
-                    selectByMouse: true
-                    onTextChanged: page.rebuild()
-                    onAccepted: {
-                        page.showingResults = true
+                onActiveFocusChanged: {
+                    if (activeFocus && page.opened) {
+                        page.showingResults = false
                         page.rebuild()
                     }
-                    onActiveFocusChanged: {
-                        if (activeFocus && page.opened) {
-                            page.showingResults = false
-                            page.rebuild()
-                        }
-                    }
                 }
-                ToolButton {
-                    objectName: "clearQuery"
-                    text: "✕"
-                    Accessible.name: "مسح"
-                    font.pixelSize: 20
-                    palette.buttonText: MyTheme.topBarTitle
-                    onClicked: {
-                        page.showingResults = false
-                        if (queryField.text === "")
-                            page.rebuild()
-                        else
-                            queryField.clear() // the text change searches again
-                    }
+            }
+            ToolButton {
+                objectName: "clearQuery"
+                text: "✕"
+                Accessible.name: "مسح"
+                font.pixelSize: 20
+                palette.buttonText: MyTheme.pale
+                onClicked: {
+                    page.showingResults = false
+                    if (queryField.text === "")
+                        page.rebuild()
+                    else
+                        queryField.clear() // the text change searches again
                 }
             }
         }

@@ -30,7 +30,7 @@ Popup {
     y: parent ? parent.height - height - keyboardHeight : 0
     padding: 16
     background: Rectangle {
-        color: MyTheme.sheetBackground
+        color: MyTheme.pale
         radius: 16
     }
     enter: Transition {

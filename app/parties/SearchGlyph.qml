@@ -1,9 +1,10 @@
 import QtQuick
+import Ledgora
 
 // A rounded magnifier: a ring with a short handle.
 Item {
     id: glyph
-    property color color: "white"
+    property color color: MyTheme.white
     implicitWidth: 24
     implicitHeight: 24
 

@@ -23,7 +23,7 @@ Item {
     Rectangle {
         objectName: "dialogVeil"
         anchors.fill: parent
-        color: "black"
+        color: MyTheme.black
         opacity: 0.5 * dialog.fade
         MouseArea {
             anchors.fill: parent
@@ -40,7 +40,7 @@ Item {
         height: column.implicitHeight + padding
         anchors.centerIn: parent
         radius: 16
-        color: "white"
+        color: MyTheme.white
         opacity: dialog.fade
         transform: [
             Scale {
@@ -79,7 +79,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 text: dialog.params.title
-                color: "black"
+                color: MyTheme.black
                 font.pixelSize: MyTheme.titleLargeSize
                 // An empty title still keeps its line.
                 height: Math.max(implicitHeight, titleMetrics.height)
@@ -89,16 +89,15 @@ Item {
                 }
             }
 
-            Label {
+            ScaledLabel {
                 objectName: "dialogContent"
                 visible: dialog.params.hasContent
                 width: card.width - 2 * card.padding
                 anchors.horizontalCenter: parent.horizontalCenter
                 wrapMode: Text.WordWrap
                 text: dialog.params.contentText ?? ""
-                color: dialog.params.contentColor ?? "black"
-                font.family: MyTheme.fontFamily
-                font.pixelSize: Math.max(1, (dialog.params.contentSize ?? 16) * TextScale.f)
+                color: dialog.params.contentColor ?? MyTheme.black
+                designSize: dialog.params.contentSize ?? 16
                 font.weight: dialog.params.contentWeight ?? Font.Normal
                 horizontalAlignment: dialog.params.contentAlignment === "left" ? Text.AlignLeft
                                    : dialog.params.contentAlignment === "right" ? Text.AlignRight

@@ -14,14 +14,12 @@ Button {
         radius: 8
         color: button.down ? Qt.darker(button.fill, 1.2) : button.fill
     }
-    contentItem: Label {
+    contentItem: ScaledLabel {
         id: label
         text: button.text
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        color: MyTheme.pale
-        font.family: MyTheme.fontFamily
-        font.pixelSize: Math.max(1, button.designSize * TextScale.f)
+        designSize: button.designSize
         // Labels the Parts ask to shrink to fit do so; others never need to.
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 8

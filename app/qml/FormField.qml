@@ -36,7 +36,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
         }
 
-        Label {
+        ScaledLabel {
             id: caption
             anchors.top: parent.top
             anchors.topMargin: 6
@@ -47,8 +47,7 @@ Column {
             text: field.label
             horizontalAlignment: Text.AlignRight
             color: MyTheme.teal
-            font.family: MyTheme.fontFamily
-            font.pixelSize: Math.max(1, field.designSize * 0.75 * TextScale.f)
+            designSize: field.designSize * 0.75
         }
 
         // A tap anywhere in the fill puts the cursor into the input.
@@ -76,15 +75,14 @@ Column {
         }
     }
 
-    Label {
+    ScaledLabel {
         objectName: "fieldError"
         visible: field.errorText !== ""
         width: field.width
         text: field.errorText
         horizontalAlignment: Text.AlignRight
         wrapMode: Text.WordWrap
-        color: "#FF6E6E"
-        font.family: MyTheme.fontFamily
-        font.pixelSize: Math.max(1, 13 * TextScale.f)
+        color: MyTheme.warning
+        designSize: 13
     }
 }

@@ -8,12 +8,10 @@ ScreenPage {
     header: TopBar {
         title: "Ledgora"
     }
-    Label {
+    ScaledLabel {
         objectName: "placeholderLabel"
         anchors.centerIn: parent
         text: page.routeName
-        color: MyTheme.pale
-        font.family: MyTheme.fontFamily
-        font.pixelSize: 24 * TextScale.f
+        designSize: 24
     }
 }

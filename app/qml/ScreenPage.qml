@@ -9,6 +9,6 @@ Page {
     property string routeArgument
 
     background: Rectangle {
-        color: MyTheme.screenBackground
+        color: MyTheme.navy
     }
 }

@@ -16,11 +16,9 @@ Row {
         Material.accent: MyTheme.blue
         anchors.verticalCenter: parent.verticalCenter
     }
-    Label {
+    ScaledLabel {
         anchors.verticalCenter: parent.verticalCenter
         text: "عرض كلمه السر"
-        color: MyTheme.pale
-        font.family: MyTheme.fontFamily
-        font.pixelSize: Math.max(1, row.designSize * TextScale.f)
+        designSize: row.designSize
     }
 }

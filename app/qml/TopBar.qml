@@ -1,18 +1,58 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Ledgora
 
-// The theme's top bar: centred title in Tajawal, 30 px, pale on teal.
+// The theme's top bar: the title centred in Tajawal, pale on teal, at the theme's fixed 30 px or, when
+// given `titleDesignSize`, in design units that scale with the window; 56 high, or the title's size
+// and 24 more when that is higher. A screen that can be left shows the drawn back arrow at the left
+// end (`backArrow`) and says what it does in `onBackClicked`; the buttons given to the bar line up at
+// its right end, and `middle` holds what fills the bar between the two instead of the title (a search
+// field).
 ToolBar {
+    id: bar
     property alias title: titleLabel.text
+    // Zero: the theme's fixed title size.
+    property real titleDesignSize: 0
+    property bool backArrow: false
+    // The arrow's name in the item tree.
+    property string backName: "backButton"
+    // The buttons at the right end.
+    default property alias actions: actionRow.data
+    property alias middle: middleSlot.data
+
+    signal backClicked
+
+    implicitHeight: Math.max(56, (titleDesignSize > 0 ? titleDesignSize * TextScale.f : MyTheme.topBarTitleSize) + 24)
     background: Rectangle {
-        color: MyTheme.topBarBackground
+        color: MyTheme.teal
     }
-    Label {
+
+    ScaledLabel {
         id: titleLabel
         anchors.centerIn: parent
-        font.family: MyTheme.fontFamily
-        font.pixelSize: MyTheme.topBarTitleSize
-        color: MyTheme.topBarTitle
+        objectName: "screenTitle"
+        visible: text !== ""
+        designSize: bar.titleDesignSize
+        fixedPixelSize: bar.titleDesignSize > 0 ? 0 : MyTheme.topBarTitleSize
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 4
+        BackArrow {
+            objectName: bar.backName
+            visible: bar.backArrow
+            onClicked: bar.backClicked()
+        }
+        Item {
+            id: middleSlot
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+        }
+        Row {
+            id: actionRow
+            Layout.alignment: Qt.AlignVCenter
+        }
     }
 }

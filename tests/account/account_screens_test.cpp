@@ -222,6 +222,32 @@ TEST(HomeScreen, CountsNameRefreshAndLogoutInBothLayouts) {
     }
 }
 
+TEST(HomeScreen, OpeningReadsEachCountOnceAndARealResizeReadsThemOnceMore) {
+    Platform::overrideForTests(Platform::Kind::Windows);
+    freshStart("Home");
+    Preferences::writeText("id", "77");
+    backendServer().reply("/api/getAllcus", R"({"data":[{"id":1}]})");
+    backendServer().reply("/api/getAllmor", R"({"data":[]})");
+    backendServer().reply("/api/update", R"({"status":"3"})");
+    const auto sent = [customers = backend::sentRequests("/api/getAllcus"),
+                       suppliers = backend::sentRequests("/api/getAllmor")] {
+        return std::pair{backend::sentRequests("/api/getAllcus") - customers,
+                         backend::sentRequests("/api/getAllmor") - suppliers};
+    };
+    QuickFixture fx(1000, 700);
+    fx.loadMain("Home");
+    Ui ui(fx);
+    ASSERT_TRUE(ui.textBecomes("customerCount", "1"));
+    ASSERT_TRUE(ui.textBecomes("supplierCount", "0"));
+    // The window's first size after the screen was built has settled: that was no resize.
+    ASSERT_TRUE(ui.sizeSettled());
+    EXPECT_EQ(sent(), std::pair(1, 1));
+
+    fx.view().resize(1100, 700);
+    ASSERT_TRUE(ui.sizeSettled());
+    EXPECT_EQ(sent(), std::pair(2, 2));
+}
+
 TEST(HomeScreen, TheReplyToTheLatestReadWins) {
     freshStart("Home");
     backendServer().reply(

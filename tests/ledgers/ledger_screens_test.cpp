@@ -3,6 +3,7 @@
 #include "LedgerTesting.h"
 #include "QuickFixture.h"
 #include "Ui.h"
+#include "core/net/Backend.h"
 #include "shell/Platform.h"
 #include "shell/TextScale.h"
 
@@ -290,4 +291,21 @@ TEST(LedgerScreens, CardsSlideTowardTheMiddleToDeleteAndTheBackArrowLeaves) {
         ASSERT_TRUE(s.click("backButton"));
         EXPECT_EQ(Navigator::instance()->routes(), QStringList{"loginScreen"});
     }
+}
+
+TEST(LedgerScreens, OpeningReadsTheLedgerOnceAndARealResizeReadsItOnceMore) {
+    Platform::overrideForTests(Platform::Kind::Windows);
+    freshStartAs();
+    backendServer().reply("/api/getcus_mon", kLedger);
+    const int before = backend::sentRequests("/api/getcus_mon");
+    Screen s(900, 700);
+    s.open("debt", "5");
+    ASSERT_TRUE(waitUntil([&] { return s.items("debtCard").size() == 2; }));
+    ASSERT_TRUE(s.sizeSettled());
+    EXPECT_EQ(backend::sentRequests("/api/getcus_mon") - before, 1);
+
+    s.view().resize(1000, 700);
+    ASSERT_TRUE(s.sizeSettled());
+    EXPECT_EQ(backend::sentRequests("/api/getcus_mon") - before, 2);
+    ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/getcus_mon") - before >= 2; }));
 }

@@ -6,6 +6,7 @@
 #include "QuickFixture.h"
 #include "TestSession.h"
 #include "Ui.h"
+#include "core/net/Backend.h"
 #include "shell/Platform.h"
 #include "shell/TextScale.h"
 
@@ -433,4 +434,29 @@ TEST(PartyListScreen, AWindowDragReadsTheListOnceTheSizeHasSettled) {
     fx.view().resize(900, 700);
     ASSERT_TRUE(waitUntil([] { return requestsTo("/api/getAllcus").size() >= 3; }));
     EXPECT_EQ(requestsTo("/api/getAllcus").size(), 3u);
+}
+
+TEST(PartyListScreen, OpeningReadsTheListAndEachRowOnceAndARealResizeReadsThemOnceMore) {
+    Platform::overrideForTests(Platform::Kind::Windows);
+    freshStart("Clint");
+    backendServer().reply("/api/getcus_mon", R"({"total":{"the_difference":-150}})");
+    backendServer().reply("/api/getAllcus", R"({"data":[{"id":42,"name":"سامي"}]})");
+    const auto sent = [list = backend::sentRequests("/api/getAllcus"),
+                       row = backend::sentRequests("/api/getcus_mon")] {
+        return std::pair{backend::sentRequests("/api/getAllcus") - list,
+                         backend::sentRequests("/api/getcus_mon") - row};
+    };
+    QuickFixture fx(1000, 700);
+    fx.loadMain("Clint");
+    Ui ui(fx);
+    const QString debt = kLri + "-150" + kPdi;
+    ASSERT_TRUE(waitUntil([&] { return ui.texts("debtCell") == QStringList({debt}); }));
+    // The window's first size after the screen was built has settled: that was no resize.
+    ASSERT_TRUE(ui.sizeSettled());
+    EXPECT_EQ(sent(), std::pair(1, 1));
+
+    fx.view().resize(1100, 700);
+    ASSERT_TRUE(ui.sizeSettled());
+    ASSERT_TRUE(waitUntil([&] { return sent().second == 2; }));
+    EXPECT_EQ(sent(), std::pair(2, 2));
 }

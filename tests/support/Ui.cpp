@@ -46,6 +46,25 @@ QObject* Ui::object(const QString& name) const {
     return found;
 }
 
+testing::AssertionResult Ui::sizeSettled(int timeoutMs) {
+    auto* stack = fx_.find(QStringLiteral("routeStack"));
+    auto* page = stack ? QQmlProperty::read(stack, "currentItem").value<QQuickItem*>() : nullptr;
+    auto* timer = page ? page->findChild<QObject*>(QStringLiteral("resizeSettled")) : nullptr;
+    if (!timer)
+        return testing::AssertionFailure() << "the screen on top watches no window size";
+    const QSizeF window = fx_.view().size();
+    const bool settled = waitUntil(
+        [&] {
+            return !QQmlProperty::read(timer, "running").toBool() &&
+                   QQmlProperty::read(timer, "readSize").toSizeF() == window;
+        },
+        timeoutMs);
+    if (settled)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "the screen did not settle at " << window.width() << " x " << window.height();
+}
+
 QString Ui::text(const QString& name) const {
     auto* i = item(name);
     return i ? QQmlProperty::read(i, "text").toString() : QStringLiteral("<none>");

@@ -51,6 +51,11 @@ public:
     // A popup or drawer of that name has fully opened (or fully closed): its transition has ended.
     testing::AssertionResult popupSettles(const QString& name, bool open, int timeoutMs = 5000);
 
+    // The screen on top has taken the window's present size as the one its reads were made for, and
+    // no size change waits to settle: whatever the window's size did since the screen was built has
+    // been acted on.
+    testing::AssertionResult sizeSettled(int timeoutMs = 5000);
+
     // The texts of the dialogs on screen: their title lines and content blocks.
     QStringList dialogTexts() const;
     // A dialog showing `text` has fully entered (its entrance animation has ended).

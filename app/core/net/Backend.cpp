@@ -28,6 +28,11 @@ std::map<QString, int>& ended() {
     return counts;
 }
 
+std::map<QString, int>& sent() {
+    static std::map<QString, int> counts;
+    return counts;
+}
+
 struct LaterDeleter {
     void operator()(QObject* o) const { o->deleteLater(); }
 };
@@ -38,6 +43,7 @@ QCoro::Task<ReplyDocument> send(QNetworkAccessManager* client, QByteArray method
     QNetworkRequest request(isGet ? address(path, fields) : address(path));
     request.setSslConfiguration(tlsConfiguration());
     std::unique_ptr<QNetworkReply, LaterDeleter> reply;
+    ++sent()[path];
     if (isGet) {
         reply.reset(client->get(request));
     } else {
@@ -133,6 +139,11 @@ int requestsInFlight() {
 int endedRequests(const QString& path) {
     const auto it = ended().find(path);
     return it == ended().end() ? 0 : it->second;
+}
+
+int sentRequests(const QString& path) {
+    const auto it = sent().find(path);
+    return it == sent().end() ? 0 : it->second;
 }
 
 QString storedUserId() {

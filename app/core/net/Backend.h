@@ -42,6 +42,9 @@ const QSslConfiguration& tlsConfiguration();
 // resumes, so once the event loop sees the count grow, the caller's steps after its await have run:
 // tests wait on it before checking that a reply changed nothing.
 int endedRequests(const QString& path);
+// How many requests to `path` have been sent in this run, counted as the request leaves: a read
+// started by a handler is counted by the time the handler returns.
+int sentRequests(const QString& path);
 
 // How many requests have been sent and not yet ended. A test program waits for none before it exits,
 // so that no reader is left suspended in the middle of a request when the application goes.

@@ -2,24 +2,22 @@ import QtQuick
 import QtQuick.Controls
 import Ledgora
 
-// The top bar's back arrow: closes the screen and returns to the one that opened it.
+// The back arrow of the top bar: an arrow pointing left, drawn so that it does not depend on a font
+// having the glyph. What a press does is the bar's to say.
 ToolButton {
-    objectName: "backButton"
     implicitWidth: 48
     implicitHeight: 48
     Accessible.name: "رجوع"
     focusPolicy: Qt.StrongFocus
-    onClicked: Navigator.pop()
 
     contentItem: Item {
-        // An arrow pointing left, drawn so that it does not depend on a font having the glyph.
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             x: 12
             width: parent.width - 24
             height: 2.5
             radius: 1
-            color: MyTheme.topBarTitle
+            color: MyTheme.pale
         }
         Repeater {
             model: [45, -45]
@@ -30,7 +28,7 @@ ToolButton {
                 width: 12
                 height: 2.5
                 radius: 1
-                color: MyTheme.topBarTitle
+                color: MyTheme.pale
                 transformOrigin: Item.Left
                 rotation: modelData
             }

@@ -229,11 +229,7 @@ TEST(HomeScreen, OpeningReadsEachCountOnceAndARealResizeReadsThemOnceMore) {
     backendServer().reply("/api/getAllcus", R"({"data":[{"id":1}]})");
     backendServer().reply("/api/getAllmor", R"({"data":[]})");
     backendServer().reply("/api/update", R"({"status":"3"})");
-    const auto sent = [customers = backend::sentRequests("/api/getAllcus"),
-                       suppliers = backend::sentRequests("/api/getAllmor")] {
-        return std::pair{backend::sentRequests("/api/getAllcus") - customers,
-                         backend::sentRequests("/api/getAllmor") - suppliers};
-    };
+    const auto sent = sentSinceNow("/api/getAllcus", "/api/getAllmor");
     QuickFixture fx(1000, 700);
     fx.loadMain("Home");
     Ui ui(fx);

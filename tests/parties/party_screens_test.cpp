@@ -441,11 +441,7 @@ TEST(PartyListScreen, OpeningReadsTheListAndEachRowOnceAndARealResizeReadsThemOn
     freshStart("Clint");
     backendServer().reply("/api/getcus_mon", R"({"total":{"the_difference":-150}})");
     backendServer().reply("/api/getAllcus", R"({"data":[{"id":42,"name":"سامي"}]})");
-    const auto sent = [list = backend::sentRequests("/api/getAllcus"),
-                       row = backend::sentRequests("/api/getcus_mon")] {
-        return std::pair{backend::sentRequests("/api/getAllcus") - list,
-                         backend::sentRequests("/api/getcus_mon") - row};
-    };
+    const auto sent = sentSinceNow("/api/getAllcus", "/api/getcus_mon");
     QuickFixture fx(1000, 700);
     fx.loadMain("Clint");
     Ui ui(fx);

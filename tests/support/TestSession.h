@@ -13,6 +13,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -63,6 +64,14 @@ inline std::vector<FakeBackend::Request> requestsTo(const std::string& path) {
 }
 
 // The content of each open dialog, or its title line when it has no content, oldest first.
+// How many requests to each of two paths the app has sent since this call (counted as they are sent,
+// replied or not): `sent()` gives the pair.
+inline auto sentSinceNow(const QString& first, const QString& second) {
+    return [=, a = backend::sentRequests(first), b = backend::sentRequests(second)] {
+        return std::pair{backend::sentRequests(first) - a, backend::sentRequests(second) - b};
+    };
+}
+
 inline QStringList dialogTexts() {
     QStringList texts;
     auto* d = Dialogs::instance();

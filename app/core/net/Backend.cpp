@@ -21,16 +21,15 @@ namespace backend {
 namespace {
 
 std::chrono::milliseconds gTimeoutForTests{0};
-int gInFlight = 0;
+// Per path: requests sent and requests ended (answered or failed); the difference is in flight.
+struct Counts {
+    int sent = 0;
+    int ended = 0;
+};
 
-std::map<QString, int>& ended() {
-    static std::map<QString, int> counts;
-    return counts;
-}
-
-std::map<QString, int>& sent() {
-    static std::map<QString, int> counts;
-    return counts;
+std::map<QString, Counts>& counts() {
+    static std::map<QString, Counts> byPath;
+    return byPath;
 }
 
 struct LaterDeleter {
@@ -43,7 +42,8 @@ QCoro::Task<ReplyDocument> send(QNetworkAccessManager* client, QByteArray method
     QNetworkRequest request(isGet ? address(path, fields) : address(path));
     request.setSslConfiguration(tlsConfiguration());
     std::unique_ptr<QNetworkReply, LaterDeleter> reply;
-    ++sent()[path];
+    Counts& count = counts()[path]; // map nodes stay put, so the reference outlives the await
+    ++count.sent;
     if (isGet) {
         reply.reset(client->get(request));
     } else {
@@ -56,12 +56,10 @@ QCoro::Task<ReplyDocument> send(QNetworkAccessManager* client, QByteArray method
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
     deadline.start(transferTimeout());
-    ++gInFlight;
     co_await reply.get();
-    --gInFlight;
     const bool timedOut = !deadline.isActive();
     deadline.stop();
-    ++ended()[path];
+    ++count.ended;
 
     const std::string what = method.toStdString() + " " + path.toStdString();
     if (timedOut)
@@ -133,17 +131,20 @@ QCoro::Task<ReplyDocument> postOnce(QString path, Fields form) {
 }
 
 int requestsInFlight() {
-    return gInFlight;
+    int inFlight = 0;
+    for (const auto& [path, count] : counts())
+        inFlight += count.sent - count.ended;
+    return inFlight;
 }
 
 int endedRequests(const QString& path) {
-    const auto it = ended().find(path);
-    return it == ended().end() ? 0 : it->second;
+    const auto it = counts().find(path);
+    return it == counts().end() ? 0 : it->second.ended;
 }
 
 int sentRequests(const QString& path) {
-    const auto it = sent().find(path);
-    return it == sent().end() ? 0 : it->second;
+    const auto it = counts().find(path);
+    return it == counts().end() ? 0 : it->second.sent;
 }
 
 QString storedUserId() {

@@ -18,10 +18,19 @@
 
 namespace {
 
-// Clicks into a sheet field's input, selects what it holds and types over it, Arabic included.
+// Clicks into a sheet field's input, selects what it holds and types over it, Arabic included. The
+// sheet moves the focus to its first field once it has risen, so typing starts only after that: on a
+// slow machine the keys would otherwise go partly to another field.
 testing::AssertionResult typeInSheet(Ui& ui, const QString& field, const QString& text) {
     if (!waitUntil([&] { return ui.has(field); }))
         return testing::AssertionFailure() << "no sheet field " << field.toStdString();
+    if (!waitUntil([&] {
+            for (QObject* o = ui.item(field); o; o = o->parent())
+                if (o->metaObject()->indexOfProperty("opened") >= 0)
+                    return o->property("opened").toBool();
+            return false;
+        }))
+        return testing::AssertionFailure() << "the sheet did not finish opening";
     auto* input = QQmlProperty::read(ui.item(field), "input").value<QQuickItem*>();
     if (!input)
         return testing::AssertionFailure() << field.toStdString() << " has no input";

@@ -15,8 +15,11 @@ unset QT_QPA_PLATFORM
 (cd / && exec "$dist/ledgora") >"$work/out.log" 2>&1 &
 app_pid=$!
 
+# The window and its first frame come when they come (a loaded machine, a sanitizer build): look
+# for each for at most a minute and a half.
 wid=""
-for _ in $(seq 1 100); do
+deadline=$((SECONDS + 90))
+while [ "$SECONDS" -lt "$deadline" ]; do
   wid=$(xdotool search --name '^Ledgora$' 2>/dev/null | head -n1 || true)
   [ -n "$wid" ] && break
   kill -0 "$app_pid" 2>/dev/null || { echo "ledgora exited early:"; cat "$work/out.log"; exit 1; }
@@ -25,17 +28,22 @@ done
 [ -n "$wid" ] || { echo "no window titled Ledgora appeared"; cat "$work/out.log"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 720 ] || { echo "window is ${WIDTH}x${HEIGHT}, not 1280x720"; exit 1; }
-# The first frame comes when it comes (a loaded machine, a sanitizer build): look until the window
-# shows more than a flat colour, for at most a minute.
 colours=0
-for _ in $(seq 1 200); do
-  import -window "$wid" "$work/shot.png" 2>/dev/null || true
+deadline=$((SECONDS + 90))
+while [ "$SECONDS" -lt "$deadline" ]; do
+  rm -f "$work/shot.png"
+  import -window "$wid" "$work/shot.png" 2>"$work/import.err" || true
   colours=$(convert "$work/shot.png" -format '%k' info: 2>/dev/null || echo 0)
   [ "$colours" -gt 2 ] && break
   kill -0 "$app_pid" 2>/dev/null || { echo "ledgora exited early:"; cat "$work/out.log"; exit 1; }
   sleep 0.3
 done
-[ "$colours" -gt 2 ] || { echo "the window is blank ($colours colours)"; exit 1; }
+if [ "$colours" -le 2 ]; then
+  echo "the window is blank ($colours colours); windows titled Ledgora: $(xdotool search --name '^Ledgora$' | tr '\n' ' ')"
+  echo "the screen shows $(import -window root png:- 2>/dev/null | convert - -format '%k' info: 2>/dev/null) colours"
+  cat "$work/import.err" "$work/out.log"
+  exit 1
+fi
 kill -0 "$app_pid" || { echo "ledgora died"; cat "$work/out.log"; exit 1; }
 if [ -n "${SMOKE_SHOT:-}" ]; then cp "$work/shot.png" "$SMOKE_SHOT"; fi
 kill "$app_pid"; wait "$app_pid" 2>/dev/null || true

@@ -6,6 +6,7 @@
 #include "support/raw_connection.h"
 
 #include <algorithm>
+#include <mutex>
 #include <regex>
 #include <thread>
 #include <unistd.h>
@@ -99,16 +100,25 @@ TEST(AttackTest, ConcurrentWrongLoginsAreCountedBeforeTheyAreChecked) {
     }
     std::vector<std::thread> guessers;
     std::atomic<int> accepted{0};
+    std::mutex failedLock;
+    std::vector<std::string> failed;
     for (int i = 0; i < 40; ++i) {
         guessers.emplace_back([&, i] {
-            ApiClient client("localhost", server->port(), server->caFile());
-            client.forwardedFor(address);
-            if (loginAccepted(client, email, "guess " + std::to_string(i)))
-                ++accepted;
+            // A request that fails must fail the test, not end the whole program from this thread.
+            try {
+                ApiClient client("localhost", server->port(), server->caFile());
+                client.forwardedFor(address);
+                if (loginAccepted(client, email, "guess " + std::to_string(i)))
+                    ++accepted;
+            } catch (const std::exception& e) {
+                const std::lock_guard lock(failedLock);
+                failed.emplace_back(e.what());
+            }
         });
     }
     for (auto& guesser : guessers)
         guesser.join();
+    ASSERT_TRUE(failed.empty()) << failed.size() << " guesses got no answer, the first: " << failed.front();
     ApiClient client("localhost", server->port(), server->caFile());
     EXPECT_FALSE(loginAccepted(client, email, "right password")) << "the limit holds after the burst";
     EXPECT_EQ(accepted, 0);

@@ -1,25 +1,31 @@
 #!/usr/bin/env bash
 # Every test from nothing: installs what is missing, builds the dev preset and runs CTest
 # (unit, QML, wire, server, end-to-end and window tests; the window tests run under Xvfb), then the
-# Windows host under Wine, then each fuzz target for 30 s, then the Debian packages: built
-# (scripts/package.sh), installed on this machine, the installed server and app run together, purged
-# (packaging/test-packages.sh; as root, or through sudo).
-# LEDGORA_TEST_ASAN=1 adds the whole suite under AddressSanitizer + UndefinedBehaviorSanitizer
-# (preset asan); it is not yet part of the default run because it has not been seen clean.
+# Windows host under Wine, then the whole suite again under AddressSanitizer + UndefinedBehaviorSanitizer
+# (preset asan), then each fuzz target for 30 s, then the Debian packages: built (scripts/package.sh),
+# installed on this machine, the installed server and app run together, purged
+# (packaging/test-packages.sh; as root, or through sudo). Each stage says how long it took.
+# LEDGORA_TEST_ASAN=0 leaves out the sanitizer stage (for a quicker run by hand; CI keeps it).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/build.sh" dev
 cd "$top"
-ctest --preset dev "$@"
-"$top/scripts/test-windows.sh"
-if [ "${LEDGORA_TEST_ASAN:-0}" = 1 ]; then
-  "$top/scripts/build.sh" asan
-  ctest --preset asan "$@"
+
+stage() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "test.sh: $name took $((SECONDS - start)) s"
+}
+
+stage "the dev build" "$top/scripts/build.sh" dev
+stage "the dev suite" ctest --preset dev "$@"
+stage "the Windows stage" "$top/scripts/test-windows.sh"
+if [ "${LEDGORA_TEST_ASAN:-1}" != 0 ]; then
+  stage "the sanitizer build" "$top/scripts/build.sh" asan
+  stage "the sanitizer suite" ctest --preset asan "$@"
 fi
-"$top/scripts/fuzz.sh" 30
-package_start=$SECONDS
-"$top/scripts/package.sh"
+stage "the fuzz stage" "$top/scripts/fuzz.sh" 30
+stage "the package build" "$top/scripts/package.sh"
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-$SUDO "$top/packaging/test-packages.sh" "$top/dist-packages"
-echo "test.sh: the package stage took $((SECONDS - package_start)) s"
+stage "the package test" $SUDO "$top/packaging/test-packages.sh" "$top/dist-packages"

@@ -161,16 +161,14 @@ ScreenPage {
                     animationHeight: screen.windowHeight * 0.15
                     onClicked: Navigator.push("Clint")
                 }
-                Image {
+                AssetPicture {
                     id: logo
                     objectName: "homeLogo"
                     visible: screen.desktop
                     anchors.verticalCenter: parent.verticalCenter
                     height: screen.windowHeight * 0.2
                     width: height
-                    fillMode: Image.PreserveAspectFit
-                    source: "qrc:/Ledgora/assets/logo2.png"
-                    mipmap: true
+                    name: "logo2"
                 }
                 PartyCard {
                     id: suppliersCard
@@ -230,14 +228,12 @@ ScreenPage {
             banner: screen.banner
         }
 
-        Image {
+        AssetPicture {
             objectName: "makerLogo"
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredHeight: screen.windowHeight * 0.1
             Layout.preferredWidth: Layout.preferredHeight * 900 / 240
-            fillMode: Image.PreserveAspectFit
-            source: "qrc:/Ledgora/assets/Halvorn.png"
-            mipmap: true
+            name: "Halvorn"
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor

@@ -33,13 +33,11 @@ ScreenPage {
             width: parent.width
             spacing: 16
 
-            Image {
+            AssetPicture {
                 objectName: "loginLogo"
                 anchors.horizontalCenter: parent.horizontalCenter
                 height: TextScale.height * 0.1
-                fillMode: Image.PreserveAspectFit
-                source: "qrc:/Ledgora/assets/logo2.png"
-                mipmap: true
+                name: "logo2"
             }
 
             Pane {

@@ -10,6 +10,7 @@
 #include "shell/Platform.h"
 #include "shell/ViewModels.h"
 
+#include <QFile>
 #include <QQmlProperty>
 
 #include <functional>
@@ -38,6 +39,22 @@ testing::AssertionResult requestEnded(const char* path, int before) {
     return testing::AssertionFailure() << "no request to " << path << " ended";
 }
 
+// The image plug-ins mapped into this process.
+QStringList imagePluginsLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<no /proc/self/maps>")};
+    QStringList found;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        if (!line.contains("/imageformats/"))
+            continue;
+        const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+        if (!found.contains(path))
+            found << path;
+    }
+    return found;
+}
+
 } // namespace
 
 TEST(LoginScreen, EachLayoutShowsItsOwnWaysOnward) {
@@ -54,9 +71,14 @@ TEST(LoginScreen, EachLayoutShowsItsOwnWaysOnward) {
         EXPECT_EQ(ui.has("createAccountLink"), !desktop);
         EXPECT_TRUE(ui.has("downloadCard"));
         EXPECT_FALSE(ui.has("adSlot"));
-        // The logo is a tenth of the window's height.
+        // The logo is a tenth of the window's height, as wide as its square picture, and drawn
+        // without loading any image plug-in: the first screen needs none.
         ASSERT_TRUE(ui.has("loginLogo"));
         EXPECT_NEAR(ui.item("loginLogo")->height(), 70, 0.5);
+        EXPECT_NEAR(ui.item("loginLogo")->width(), 70, 0.5);
+        EXPECT_TRUE(QQmlProperty::read(ui.item("loginLogo"), "ready").toBool());
+        ASSERT_FALSE(fx.view().grabWindow().isNull()) << "the login screen cannot be drawn";
+        EXPECT_EQ(imagePluginsLoaded().join(u' ').toStdString(), "");
         if (!desktop) {
             ASSERT_TRUE(ui.click("forgotPasswordLink"));
             ASSERT_TRUE(routesBecome({"loginScreen", "reset"}));

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,12 @@ namespace {
 // leak checker of the sanitizer build reports them as leaks of the program.
 void finishLeftovers() {
     (void)waitUntil([] { return backend::requestsInFlight() == 0; }, 10'000);
+    // The services' shared clients close their connections now, while the event loop still runs to
+    // delete what the connections hand to deleteLater; with the application object they would go
+    // after its last event loop.
+    for (auto* client : QCoreApplication::instance()->findChildren<QNetworkAccessManager*>(
+             Qt::FindDirectChildrenOnly))
+        delete client;
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QNetworkAccessManager>
+#include <QPointer>
 
 namespace backend {
 
@@ -12,7 +13,8 @@ public:
     static int createdCount();
 
 private:
-    QNetworkAccessManager* manager_ = nullptr;
+    // Made again if the application has closed it.
+    QPointer<QNetworkAccessManager> manager_;
 };
 
 // A client for exactly one request, closed (deleted) once its reply has arrived or failed.

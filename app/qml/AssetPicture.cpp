@@ -1,0 +1,142 @@
+#include "AssetPicture.h"
+
+#include "core/ErrorLog.h"
+
+#include <QFile>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// The image node with the texture it shows and the picture it was made from.
+struct PictureNode : QSGNode {
+    QSGImageNode* image = nullptr;
+    std::unique_ptr<QSGTexture> texture;
+    int generation = -1;
+};
+
+} // namespace
+
+AssetPicture::AssetPicture(QQuickItem* parent)
+    : QQuickItem(parent) {
+    setFlag(ItemHasContents);
+}
+
+QImage AssetPicture::fromPam(const QByteArray& data) {
+    static const QByteArray kEnd = QByteArrayLiteral("ENDHDR\n");
+    const qsizetype end = data.indexOf(kEnd);
+    if (!data.startsWith("P7\n") || end < 0)
+        return {};
+    long long width = 0, height = 0, depth = 0, maxval = 0;
+    QByteArray tuple;
+    for (const QByteArray& line : data.mid(3, end - 3).split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() != 2)
+            continue;
+        bool ok = true;
+        if (words[0] == "WIDTH")
+            width = words[1].toLongLong(&ok);
+        else if (words[0] == "HEIGHT")
+            height = words[1].toLongLong(&ok);
+        else if (words[0] == "DEPTH")
+            depth = words[1].toLongLong(&ok);
+        else if (words[0] == "MAXVAL")
+            maxval = words[1].toLongLong(&ok);
+        else if (words[0] == "TUPLTYPE")
+            tuple = words[1];
+        if (!ok)
+            return {};
+    }
+    constexpr long long kLargestSide = 1 << 14;
+    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide || depth != 4 ||
+        maxval != 255 || tuple != "RGB_ALPHA")
+        return {};
+    const qsizetype pixels = end + kEnd.size();
+    const qsizetype rowBytes = static_cast<qsizetype>(width) * 4;
+    if (data.size() - pixels != rowBytes * height)
+        return {};
+    QImage picture(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGBA8888);
+    if (picture.isNull())
+        return {};
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(picture.scanLine(y), data.constData() + pixels + y * rowBytes,
+                    static_cast<size_t>(rowBytes));
+    return picture;
+}
+
+void AssetPicture::setName(const QString& name) {
+    if (name == name_)
+        return;
+    name_ = name;
+    picture_ = {};
+    if (!name.isEmpty()) {
+        QFile file(QStringLiteral(":/Ledgora/assets/%1.pam").arg(name));
+        if (file.open(QIODevice::ReadOnly))
+            picture_ = fromPam(file.readAll());
+        if (picture_.isNull())
+            ErrorLog::write(QStringLiteral("picture %1 could not be read").arg(name));
+    }
+    ++generation_;
+    updateImplicitSize();
+    emit nameChanged();
+    update();
+}
+
+QRectF AssetPicture::shownRect() const {
+    if (picture_.isNull() || width() <= 0 || height() <= 0)
+        return {};
+    const QSizeF fitted = QSizeF(picture_.size()).scaled(size(), Qt::KeepAspectRatio);
+    return {(width() - fitted.width()) / 2, (height() - fitted.height()) / 2, fitted.width(),
+            fitted.height()};
+}
+
+void AssetPicture::updateImplicitSize() {
+    if (picture_.isNull()) {
+        setImplicitSize(0, 0);
+        return;
+    }
+    const qreal aspect = qreal(picture_.width()) / picture_.height();
+    if (heightValid() && !widthValid())
+        setImplicitSize(height() * aspect, picture_.height());
+    else if (widthValid() && !heightValid())
+        setImplicitSize(picture_.width(), width() / aspect);
+    else
+        setImplicitSize(picture_.width(), picture_.height());
+}
+
+void AssetPicture::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
+        updateImplicitSize();
+        update();
+    }
+}
+
+QSGNode* AssetPicture::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    const QRectF shown = shownRect();
+    if (shown.isEmpty() || !window()) {
+        delete old;
+        return nullptr;
+    }
+    auto* node = static_cast<PictureNode*>(old);
+    if (!node) {
+        node = new PictureNode;
+        node->image = window()->createImageNode();
+        node->image->setOwnsTexture(false);
+        node->image->setFiltering(QSGTexture::Linear);
+        node->image->setMipmapFiltering(QSGTexture::Linear);
+        node->appendChildNode(node->image);
+    }
+    if (node->generation != generation_) {
+        node->texture.reset(window()->createTextureFromImage(picture_, QQuickWindow::TextureHasMipmaps));
+        node->generation = generation_;
+        node->image->setTexture(node->texture.get());
+        node->image->setSourceRect(QRectF(QPointF(0, 0), node->texture->textureSize()));
+    }
+    node->image->setRect(shown);
+    return node;
+}

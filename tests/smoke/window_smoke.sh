@@ -10,6 +10,10 @@ trap '[ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null; rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work"
 export LEDGORA_BACKEND_HOST=127.0.0.1:1
 unset QT_QPA_PLATFORM
+# Under the sanitizer build: the leak checker's slow, exact unwinding on every allocation makes the
+# software OpenGL driver's shader compiler (it allocates a lot) take minutes for the first frame. The
+# program is ended by a signal here, so no leak report would use those stacks anyway.
+if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=1"; fi
 
 # Run from another folder: the tree must not depend on the current directory.
 (cd / && exec "$dist/ledgora") >"$work/out.log" 2>&1 &
@@ -42,6 +46,10 @@ if [ "$colours" -le 2 ]; then
   echo "the window is blank ($colours colours); windows titled Ledgora: $(xdotool search --name '^Ledgora$' | tr '\n' ' ')"
   echo "the screen shows $(import -window root png:- 2>/dev/null | convert - -format '%k' info: 2>/dev/null) colours"
   cat "$work/import.err" "$work/out.log"
+  if command -v gdb >/dev/null; then
+    echo "where its threads are:"
+    gdb -p "$app_pid" -batch -ex "thread apply all bt 25" 2>/dev/null | grep -E '^(Thread|#)' | cut -c1-200
+  fi
   exit 1
 fi
 kill -0 "$app_pid" || { echo "ledgora died"; cat "$work/out.log"; exit 1; }

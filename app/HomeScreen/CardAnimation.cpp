@@ -1,6 +1,7 @@
 #include "CardAnimation.h"
 
 #include "core/ErrorLog.h"
+#include "qml/FittedRect.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -181,11 +182,7 @@ QSize CardAnimation::wantedSize() const {
 }
 
 QRectF CardAnimation::shownRect() const {
-    if (natural_.isEmpty() || width() <= 0 || height() <= 0)
-        return {};
-    const qreal scale = std::min(width() / natural_.width(), height() / natural_.height());
-    const QSizeF size = natural_ * scale;
-    return {QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size};
+    return fittedRect(natural_, size());
 }
 
 void CardAnimation::scheduleFrames(int delayMs) {

@@ -1,5 +1,6 @@
 #include "AssetPicture.h"
 
+#include "FittedRect.h"
 #include "core/ErrorLog.h"
 
 #include <QFile>
@@ -87,11 +88,7 @@ void AssetPicture::setName(const QString& name) {
 }
 
 QRectF AssetPicture::shownRect() const {
-    if (picture_.isNull() || width() <= 0 || height() <= 0)
-        return {};
-    const QSizeF fitted = QSizeF(picture_.size()).scaled(size(), Qt::KeepAspectRatio);
-    return {(width() - fitted.width()) / 2, (height() - fitted.height()) / 2, fitted.width(),
-            fitted.height()};
+    return fittedRect(picture_.size(), size());
 }
 
 void AssetPicture::updateImplicitSize() {

@@ -20,8 +20,8 @@ void finishLeftovers() {
     // The services' shared clients close their connections now, while the event loop still runs to
     // delete what the connections hand to deleteLater; with the application object they would go
     // after its last event loop.
-    for (auto* client : QCoreApplication::instance()->findChildren<QNetworkAccessManager*>(
-             Qt::FindDirectChildrenOnly))
+    for (auto* client :
+         QCoreApplication::instance()->findChildren<QNetworkAccessManager*>(Qt::FindDirectChildrenOnly))
         delete client;
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

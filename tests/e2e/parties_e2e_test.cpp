@@ -18,32 +18,6 @@
 
 namespace {
 
-// Clicks into a sheet field's input, selects what it holds and types over it, Arabic included. The
-// sheet moves the focus to its first field once it has risen, so typing starts only after that: on a
-// slow machine the keys would otherwise go partly to another field.
-testing::AssertionResult typeInSheet(Ui& ui, const QString& field, const QString& text) {
-    if (!waitUntil([&] { return ui.has(field); }))
-        return testing::AssertionFailure() << "no sheet field " << field.toStdString();
-    if (!waitUntil([&] {
-            for (QObject* o = ui.item(field); o; o = o->parent())
-                if (o->metaObject()->indexOfProperty("opened") >= 0)
-                    return o->property("opened").toBool();
-            return false;
-        }))
-        return testing::AssertionFailure() << "the sheet did not finish opening";
-    auto* input = QQmlProperty::read(ui.item(field), "input").value<QQuickItem*>();
-    if (!input)
-        return testing::AssertionFailure() << field.toStdString() << " has no input";
-    QTest::mouseClick(&ui.window(), Qt::LeftButton, Qt::NoModifier,
-                      input->mapToScene({input->width() / 2, input->height() / 2}).toPoint());
-    ui.key(Qt::Key_A, Qt::ControlModifier);
-    ui.keys(text);
-    if (waitUntil([&] { return QQmlProperty::read(input, "text").toString() == text; }))
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << field.toStdString() << " holds " << QQmlProperty::read(input, "text").toString().toStdString();
-}
-
 // The whole walk for one kind in the layout the platform picks.
 void walk(Ui& ui, const char* card, const char* route) {
     const QString name = QString::fromUtf8("سامي الخطيب");
@@ -56,9 +30,9 @@ void walk(Ui& ui, const char* card, const char* route) {
 
     // Add a party with an Arabic name: it shows with net debt 0.
     ASSERT_TRUE(ui.click("addButton"));
-    ASSERT_TRUE(typeInSheet(ui, "sheetName", name));
-    ASSERT_TRUE(typeInSheet(ui, "sheetPhone", "+962791112233"));
-    ASSERT_TRUE(typeInSheet(ui, "sheetAddress", QString::fromUtf8("عمان")));
+    ASSERT_TRUE(ui.type("sheetName", name));
+    ASSERT_TRUE(ui.type("sheetPhone", "+962791112233"));
+    ASSERT_TRUE(ui.type("sheetAddress", QString::fromUtf8("عمان")));
     ASSERT_TRUE(ui.click("sheetButton"));
     ASSERT_TRUE(ui.confirmDialog(
         QString::fromUtf8(customers ? "تم اضافه العميل بنجاح" : "تم اضافه المورد بنجاح"), kReply));
@@ -67,8 +41,8 @@ void walk(Ui& ui, const char* card, const char* route) {
 
     // A second party with the same phone is refused.
     ASSERT_TRUE(ui.click("addButton"));
-    ASSERT_TRUE(typeInSheet(ui, "sheetName", other));
-    ASSERT_TRUE(typeInSheet(ui, "sheetPhone", "+962791112233"));
+    ASSERT_TRUE(ui.type("sheetName", other));
+    ASSERT_TRUE(ui.type("sheetPhone", "+962791112233"));
     ASSERT_TRUE(ui.click("sheetButton"));
     ASSERT_TRUE(ui.confirmDialog(QString::fromUtf8("لا يمكن تكرار رقم الهاتف"), kReply));
     EXPECT_EQ(ui.items("partyRow").size(), 1);
@@ -76,7 +50,7 @@ void walk(Ui& ui, const char* card, const char* route) {
     // Edit the first: a new address, the other fields sent as shown.
     ASSERT_TRUE(ui.slideOpen(partyRow(ui, name), 600));
     ASSERT_TRUE(ui.click("editAction"));
-    ASSERT_TRUE(typeInSheet(ui, "sheetAddress", QString::fromUtf8("إربد")));
+    ASSERT_TRUE(ui.type("sheetAddress", QString::fromUtf8("إربد")));
     ASSERT_TRUE(ui.click("sheetButton"));
     ASSERT_TRUE(ui.confirmDialog(QString::fromUtf8("تم تعديل البينانات بنجاح"), kReply));
     ASSERT_TRUE(waitUntil(

@@ -88,8 +88,25 @@ testing::AssertionResult Ui::click(const QString& name, qreal yInside, int timeo
 }
 
 testing::AssertionResult Ui::type(const QString& field, const QString& text) {
-    if (auto r = click(field, 20); !r)
-        return r;
+    if (!waitUntil([&] { return has(field); }))
+        return testing::AssertionFailure() << "nothing named " << field.toStdString() << " is shown";
+    // A field in a sheet: the sheet moves the focus to its first field once it has risen, so typing
+    // starts only after that; on a slow machine the keys would otherwise go partly to another field.
+    const auto opened = [&] {
+        for (QObject* o = item(field); o; o = o->parent())
+            if (o->metaObject()->indexOfProperty("opened") >= 0)
+                return o->property("opened").toBool();
+        return true;
+    };
+    if (!waitUntil(opened))
+        return testing::AssertionFailure()
+               << "the sheet holding " << field.toStdString() << " did not finish opening";
+    // A field that is a label with an input clicks into the input; a plain input 20 px below its top.
+    auto* i = item(field);
+    auto* input = QQmlProperty::read(i, "input").value<QQuickItem*>();
+    const QPointF at = input ? input->mapToScene({input->width() / 2, input->height() / 2})
+                             : i->mapToScene({i->width() / 2, 20});
+    QTest::mouseClick(&fx_.view(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
     QTest::keyClick(&fx_.view(), Qt::Key_A, Qt::ControlModifier);
     keys(text);
     if (!waitUntil([&] { return this->text(field) == text; }))

@@ -30,7 +30,8 @@ public:
 
     // Waits until the item is shown, then clicks it at its centre (or `yInside` below its top).
     testing::AssertionResult click(const QString& name, qreal yInside = -1, int timeoutMs = 5000);
-    // Clicks into an input, selects what it holds and types over it key by key.
+    // Clicks into an input (a field's `input` when it has one), once the sheet holding it has finished
+    // opening, selects what it holds and types over it key by key.
     testing::AssertionResult type(const QString& field, const QString& text);
     // Writes an input's text directly, for scripts that cannot be typed key by key.
     testing::AssertionResult setText(const QString& field, const QString& text);

@@ -1,7 +1,7 @@
 #include "CardAnimation.h"
 
 #include "core/ErrorLog.h"
-#include "qml/FittedRect.h"
+#include "qml/PictureDrawing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -322,10 +322,7 @@ QSGNode* CardAnimation::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     auto* node = static_cast<FramesNode*>(old);
     if (!node) {
         node = new FramesNode;
-        node->image = window()->createImageNode();
-        node->image->setOwnsTexture(false);
-        node->image->setFiltering(QSGTexture::Linear);
-        node->appendChildNode(node->image);
+        node->image = addPictureNode(window(), node, false);
     }
     if (node->generation != generation_) {
         node->textures.clear();

@@ -1,6 +1,6 @@
 #include "AssetPicture.h"
 
-#include "FittedRect.h"
+#include "PictureDrawing.h"
 #include "core/ErrorLog.h"
 
 #include <QFile>
@@ -122,11 +122,7 @@ QSGNode* AssetPicture::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     auto* node = static_cast<PictureNode*>(old);
     if (!node) {
         node = new PictureNode;
-        node->image = window()->createImageNode();
-        node->image->setOwnsTexture(false);
-        node->image->setFiltering(QSGTexture::Linear);
-        node->image->setMipmapFiltering(QSGTexture::Linear);
-        node->appendChildNode(node->image);
+        node->image = addPictureNode(window(), node, true);
     }
     if (node->generation != generation_) {
         node->texture.reset(window()->createTextureFromImage(picture_, QQuickWindow::TextureHasMipmaps));

@@ -166,6 +166,9 @@ Drawer {
             Material.accent: MyTheme.teal
             Material.elevation: 6
             KeyNavigation.backtab: amountField
+            ShadowFallback {
+                part: sendButton.background
+            }
             onClicked: sheet.host.send()
             contentItem: Row {
                 spacing: 8

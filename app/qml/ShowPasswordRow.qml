@@ -16,6 +16,9 @@ Row {
         Material.accent: MyTheme.blue
         anchors.verticalCenter: parent.verticalCenter
     }
+    ShadowFallback {
+        part: toggle.indicator.handle
+    }
     ScaledLabel {
         anchors.verticalCenter: parent.verticalCenter
         text: "عرض كلمه السر"

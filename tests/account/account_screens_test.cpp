@@ -90,6 +90,30 @@ TEST(LoginScreen, EachLayoutShowsItsOwnWaysOnward) {
     }
 }
 
+// Material gives the knob its shadow with a shader. These tests draw with Qt Quick's software
+// renderer, as the app does where OpenGL would be rasterised by the processor; that renderer runs no
+// shader, and the knob must still be drawn, at either end.
+TEST(LoginScreen, TheSwitchKnobIsDrawnAtEitherEnd) {
+    freshStart("loginScreen");
+    QuickFixture fx(900, 700);
+    fx.loadMain("loginScreen");
+    Ui ui(fx);
+    QQuickItem* toggle = ui.item("showPasswordSwitch");
+    ASSERT_NE(toggle, nullptr);
+    auto* indicator = QQmlProperty::read(toggle, "indicator").value<QQuickItem*>();
+    auto* knob = indicator ? QQmlProperty::read(indicator, "handle").value<QQuickItem*>() : nullptr;
+    ASSERT_NE(knob, nullptr);
+    EXPECT_TRUE(ui.drawnAt(knob));
+    // Set rather than clicked: the pointer resting on a switch draws a ripple over its knob.
+    const qreal first = knob->x();
+    QQmlProperty::write(toggle, "checked", true);
+    const auto atOtherEnd = [&] {
+        return knob->x() != first && (knob->x() == 0 || knob->x() == indicator->width() - knob->width());
+    };
+    ASSERT_TRUE(waitUntil(atOtherEnd));
+    EXPECT_TRUE(ui.drawnAt(knob));
+}
+
 TEST(LoginScreen, TheSwitchUnmasksThePasswordAndTwoPressesSendTwoLogins) {
     freshStart("loginScreen");
     QuickFixture fx(900, 700);

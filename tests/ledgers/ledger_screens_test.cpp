@@ -200,6 +200,10 @@ TEST(LedgerScreens, TheSheetRecordsAnEntryAndTheInputsOutliveIt) {
         ASSERT_TRUE(s.click("addPayButton"));
         ASSERT_TRUE(s.popupSettles("entrySheet", true));
         EXPECT_EQ(s.text("sheetButton"), QStringLiteral("اضـافـه سداد"));
+        // The raised button's face is drawn by the software renderer too (Material's shadow shader
+        // does not run there); looked at by its corner, clear of the label.
+        EXPECT_TRUE(s.drawnAt(QQmlProperty::read(s.item("sheetButton"), "background").value<QQuickItem*>(),
+                              QPointF(4, 4)));
         QQmlProperty::write(s.item("detailsField"), "text", QStringLiteral("دفعة أولى"));
         QQmlProperty::write(s.item("amountField"), "text", QStringLiteral("150"));
         const double f = TextScale::instance()->f();

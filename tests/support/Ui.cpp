@@ -3,11 +3,14 @@
 #include "shell/Dialogs.h"
 #include "shell/Navigator.h"
 
+#include <QColor>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QQmlProperty>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -262,4 +265,23 @@ testing::AssertionResult dialogsGone(int timeoutMs) {
     if (waitUntil([] { return Dialogs::instance()->count() == 0; }, timeoutMs))
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << Dialogs::instance()->count() << " dialog(s) still open";
+}
+
+testing::AssertionResult Ui::drawnAt(QQuickItem* item, QPointF inside) const {
+    if (!item)
+        return testing::AssertionFailure() << "no item to look at";
+    if (inside.x() < 0)
+        inside = QPointF(item->width() / 2, item->height() / 2);
+    const QColor wanted = QQmlProperty::read(item, "color").value<QColor>();
+    const QImage shot = window().grabWindow();
+    const QPoint at = (item->mapToScene(inside) * window().devicePixelRatio()).toPoint();
+    if (!shot.rect().contains(at))
+        return testing::AssertionFailure() << "the point lies outside the window";
+    const QColor seen = shot.pixelColor(at);
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
+    if (near(seen.red(), wanted.red()) && near(seen.green(), wanted.green()) &&
+        near(seen.blue(), wanted.blue()))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "drawn " << seen.name().toStdString() << " where "
+                                       << wanted.name().toStdString() << " was to be";
 }

@@ -48,6 +48,10 @@ public:
     // Clicks a mouse button that is not the left one (the back button, say) in the window.
     void mouseButton(Qt::MouseButton button);
 
+    // The window as drawn now shows the colour of `item`'s `color` property at `inside` (the item's
+    // centre by default): the item is really drawn, not only laid out.
+    testing::AssertionResult drawnAt(QQuickItem* item, QPointF inside = {-1, -1}) const;
+
     testing::AssertionResult textBecomes(const QString& name, const QString& expected, int timeoutMs = 5000);
     // A popup or drawer of that name has fully opened (or fully closed): its transition has ended.
     testing::AssertionResult popupSettles(const QString& name, bool open, int timeoutMs = 5000);

@@ -1,6 +1,7 @@
 // The runtime's side of the embedding interface, on Qt Quick.
 #include "ledgora/runtime.h"
 #include "ledgora/app_module.h"
+#include "renderer_choice.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -122,6 +123,7 @@ LgrEngine* lgr_engine_create(const LgrProjectDescription* project) {
         static int argc = 1;
         static char* argv[] = {programName, nullptr};
         new QGuiApplication(argc, argv);
+        chooseQuickRenderer();
     }
 
     auto engine = std::make_unique<LgrEngine>();

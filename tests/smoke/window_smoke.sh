@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program in a real X window (Xvfb): it opens a 1280 x 720 window titled "Ledgora", keeps
-# running, and draws something other than one flat colour. Also: without its application module it
-# exits with code 1 and says why.
+# running, and draws something other than one flat colour; Xvfb offers no direct rendering, so the
+# window is drawn by Qt Quick's software renderer and no OpenGL driver is loaded. Also: without its
+# application module it exits with code 1 and says why.
 set -euo pipefail
 dist=$(cd "${1:?usage: window_smoke.sh DIST_DIR}" && pwd)
 work=$(mktemp -d)
@@ -10,9 +11,9 @@ trap '[ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null; rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work"
 export LEDGORA_BACKEND_HOST=127.0.0.1:1
 unset QT_QPA_PLATFORM
-# Under the sanitizer build: the leak checker's slow, exact unwinding on every allocation makes the
-# software OpenGL driver's shader compiler (it allocates a lot) take minutes for the first frame. The
-# program is ended by a signal here, so no leak report would use those stacks anyway.
+# Under the sanitizer build: the leak checker's slow, exact unwinding on every allocation makes a
+# software OpenGL driver's shader compiler (it allocates a lot) take minutes for a first frame, should
+# one be loaded. The program is ended by a signal here, so no leak report would use those stacks.
 if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=1"; fi
 
 # Run from another folder: the tree must not depend on the current directory.
@@ -53,6 +54,8 @@ if [ "$colours" -le 2 ]; then
   exit 1
 fi
 kill -0 "$app_pid" || { echo "ledgora died"; cat "$work/out.log"; exit 1; }
+drivers=$(grep -oE '[^ /]*(_dri|libGLX_mesa|libEGL_mesa|libLLVM)[^ /]*$' "/proc/$app_pid/maps" | sort -u | tr '\n' ' ' || true)
+[ -z "$drivers" ] || { echo "OpenGL drivers loaded on an X server without direct rendering: $drivers"; exit 1; }
 if [ -n "${SMOKE_SHOT:-}" ]; then cp "$work/shot.png" "$SMOKE_SHOT"; fi
 kill "$app_pid"; wait "$app_pid" 2>/dev/null || true
 app_pid=""

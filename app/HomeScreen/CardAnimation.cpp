@@ -2,6 +2,7 @@
 
 #include "core/ErrorLog.h"
 #include "qml/PictureDrawing.h"
+#include "shell/WindowCover.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -275,12 +276,15 @@ void CardAnimation::watchWindow(QQuickWindow* window) {
     if (window_) {
         window_->removeEventFilter(this);
         disconnect(window_, nullptr, this, nullptr);
+        disconnect(WindowCover::of(window_), nullptr, this, nullptr);
     }
     window_ = window;
     if (window_) {
         // A window learns that it is shown or no longer shown through expose events.
         window_->installEventFilter(this);
         connect(window_, &QWindow::visibilityChanged, this, &CardAnimation::updatePlaying);
+        // Nor does it learn that other windows cover it wholly: that comes from the window system.
+        connect(WindowCover::of(window_), &WindowCover::coveredChanged, this, &CardAnimation::updatePlaying);
     }
 }
 
@@ -294,7 +298,7 @@ bool CardAnimation::eventFilter(QObject* watched, QEvent* event) {
 void CardAnimation::updatePlaying() {
     const bool playing = ready() && isVisible() && window_ && window_->isExposed() &&
                          window_->visibility() != QWindow::Minimized &&
-                         window_->visibility() != QWindow::Hidden;
+                         window_->visibility() != QWindow::Hidden && !WindowCover::of(window_)->covered();
     if (playing == playing_)
         return;
     playing_ = playing;

@@ -16,7 +16,7 @@ class QQuickPaintedItem;
 // Plays a card's vector animation from pictures made once: every frame of the loop is drawn into
 // an image at the size the card shows it, and playing only switches between those images. The
 // frames are made again when the shown size changes (after the size has settled), and the loop
-// stands still while the item is hidden or its window is minimised or not exposed.
+// stands still while the item is hidden or its window is minimised, not exposed or wholly covered.
 //
 // The vectors are drawn by the toolkit's animation player, kept as a hidden helper that never
 // reaches the screen. The animation keeps its own aspect ratio, centred in the item and fitted to
@@ -28,7 +28,8 @@ class CardAnimation : public QQuickItem {
     Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
     // True from the moment every frame is ready to be shown.
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
-    // True while the frames advance: ready, visible and in an exposed, not minimised window.
+    // True while the frames advance: ready, visible and in an exposed, not minimised, not covered
+    // window.
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
     // The frame shown, counted from the animation's first frame.
     Q_PROPERTY(int frame READ frame NOTIFY frameChanged)

@@ -4,7 +4,7 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
-#if LEDGORA_RUNTIME_XCB
+#if LEDGORA_XCB
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
@@ -16,7 +16,7 @@
 
 namespace {
 
-#if LEDGORA_RUNTIME_XCB
+#if LEDGORA_XCB
 // The extensions through which an X server hands OpenGL clients a graphics card: Mesa's DRI3 and
 // DRI2, NVIDIA's own GLX. Without any of them Mesa draws OpenGL on the processor (llvmpipe), a
 // whole window per frame.
@@ -37,7 +37,7 @@ bool offersDirectRendering(xcb_connection_t* connection) {
 #endif
 
 bool openGlDrawnByProcessor() {
-#if LEDGORA_RUNTIME_XCB
+#if LEDGORA_XCB
     if (qEnvironmentVariableIntValue("LIBGL_ALWAYS_SOFTWARE") != 0)
         return true;
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;

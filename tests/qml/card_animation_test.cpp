@@ -1,12 +1,16 @@
 // The home cards' animation: its frames made once at the size shown, made again when that size
-// changes, and the loop standing still while nobody can see it.
+// changes, and the loop standing still while nobody can see it. Also run in an X server (the
+// `x11_windows` test), where a window can be covered by another.
 #include "QuickFixture.h"
 #include "Wait.h"
+#include "shell/WindowCover.h"
 
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QWindow>
 
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +60,16 @@ int framesBetween(int from, int to) {
     return (to - from + kFrames) % kFrames;
 }
 
+bool onX11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// A plain window put over `window` with a margin all round.
+void coverWith(QWindow& cover, const QWindow& window) {
+    cover.setGeometry(window.geometry().adjusted(-10, -10, 10, 10));
+    cover.show();
+}
+
 } // namespace
 
 TEST(CardAnimation, MakesEveryFrameAtTheShownSizeAndAgainWhenThatSizeChanges) {
@@ -82,17 +96,24 @@ TEST(CardAnimation, StandsStillWhileNotSeenAndPlaysOnWhenSeenAgain) {
         std::function<void(Card&)> hide;
         std::function<void(Card&)> show;
     };
-    const Case cases[] = {
+    QWindow cover;
+    std::vector<Case> cases = {
         {"window hidden", [](Card& c) { c.fixture.view().hide(); }, [](Card& c) { c.fixture.view().show(); }},
         {"window minimised", [](Card& c) { c.fixture.view().showMinimized(); },
          [](Card& c) { c.fixture.view().showNormal(); }},
         {"item hidden (a page pushed over it)", [](Card& c) { c.root->setVisible(false); },
          [](Card& c) { c.root->setVisible(true); }},
     };
+    if (onX11())
+        cases.push_back({"window wholly covered by another",
+                         [&](Card& c) { coverWith(cover, c.fixture.view()); }, [&](Card&) { cover.hide(); }});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Card watched(200, 200);
         Card witness(200, 200);
+        // Side by side, so that covering one leaves the other in sight.
+        watched.fixture.view().setPosition(0, 0);
+        witness.fixture.view().setPosition(500, 0);
         ASSERT_NE(watched.player, nullptr);
         ASSERT_NE(witness.player, nullptr);
         ASSERT_TRUE(waitUntil([&] { return watched.playing() && witness.playing(); }));
@@ -109,4 +130,34 @@ TEST(CardAnimation, StandsStillWhileNotSeenAndPlaysOnWhenSeenAgain) {
         ASSERT_TRUE(waitUntil([&] { return watched.playing(); })) << "did not play again";
         ASSERT_TRUE(waitUntil([&] { return watched.frame() != stoppedAt; })) << "the loop did not move on";
     }
+}
+
+// What the X server says about a window's cover: wholly covered by another, partly, uncovered.
+TEST(WindowCover, FollowsTheWindowsAboveIt) {
+    if (!onX11())
+        GTEST_SKIP() << "needs an X server (the x11_windows test)";
+    QWindow below;
+    below.setGeometry(100, 100, 200, 200);
+    below.show();
+    ASSERT_TRUE(waitUntil([&] { return below.isExposed(); }));
+    WindowCover* watch = WindowCover::of(&below);
+    ASSERT_NE(watch, nullptr);
+    EXPECT_EQ(WindowCover::of(&below), watch) << "one watcher per window";
+    EXPECT_FALSE(watch->covered());
+
+    QWindow above;
+    coverWith(above, below);
+    ASSERT_TRUE(waitUntil([&] { return watch->covered(); })) << "never seen covered";
+    above.setPosition(250, 250);
+    ASSERT_TRUE(waitUntil([&] { return !watch->covered(); })) << "partly uncovered, still seen covered";
+    above.setPosition(90, 90);
+    ASSERT_TRUE(waitUntil([&] { return watch->covered(); }));
+    above.hide();
+    ASSERT_TRUE(waitUntil([&] { return !watch->covered(); })) << "uncovered, still seen covered";
+    // Hidden and shown again (a new native window may come): still followed.
+    below.hide();
+    below.show();
+    ASSERT_TRUE(waitUntil([&] { return below.isExposed(); }));
+    above.show();
+    ASSERT_TRUE(waitUntil([&] { return watch->covered(); })) << "not followed after being shown again";
 }

@@ -3,6 +3,9 @@
 # built in Release against the same Qt and run alternately under one Xvfb: the time from exec to the
 # first non-blank window content as the X server sees it (bench/coldstart/first_frame.c), cross-checked
 # with the time of Qt's first "frame rendered" line (QSG_RENDER_TIMING), and the peak resident memory.
+# Under Xvfb Ledgora draws with Qt Quick's software renderer (the X server offers no direct rendering)
+# while the bare window takes Qt's own choice, OpenGL rasterised on the processor; the bare window is
+# also run on the software renderer (`bare-sw`), for the comparison on the same renderer.
 #
 #   bench/coldstart.sh [RUNS]        RUNS timed runs of each program (default 9, at least 7)
 #
@@ -36,17 +39,20 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$w
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb LEDGORA_BACKEND_HOST=127.0.0.1:9
-export QSG_RENDER_TIMING=1 QT_MESSAGE_PATTERN='%{time boot} [%{category}] %{message}'
+# The software render loop reports its frames only through the logging categories.
+export QSG_RENDER_TIMING=1 QT_LOGGING_RULES='qt.scenegraph.time.*=true' \
+  QT_MESSAGE_PATTERN='%{time boot} [%{category}] %{message}'
 
 bare="$out/bare_window/bare_window"
 ledgora="$top/build/release/dist/ledgora"
 results="$work/results"
 : >"$results"
 
-# One run: appends "<name> <first frame ms> <qt frame ms> <peak rss kb> <processor ms>".
+# One run: appends "<name> <first frame ms> <qt frame ms> <peak rss kb> <processor ms>". Arguments
+# after the program are NAME=VALUE settings of its environment.
 measure() {
   local name=$1 program=$2 log="$work/$1.log" probe="$work/$1.probe"
-  "$out/first_frame" -s 1000 -t 30000 -- "$program" >"$probe" 2>"$log" || {
+  env "${@:3}" "$out/first_frame" -s 1000 -t 30000 -- "$program" >"$probe" 2>"$log" || {
     cat "$log" >&2
     echo "$name: no first frame" >&2
     exit 1
@@ -63,9 +69,11 @@ measure() {
   echo "$name $first $qt $rss $cpu" >>"$results"
 }
 
-measure bare "$bare" && measure ledgora "$ledgora" && : >"$results" # warm-up, not counted
+# warm-up, not counted
+measure bare "$bare" && measure bare-sw "$bare" QT_QUICK_BACKEND=software && measure ledgora "$ledgora" && : >"$results"
 for _ in $(seq 1 "$runs"); do
   measure bare "$bare"
+  measure bare-sw "$bare" QT_QUICK_BACKEND=software
   measure ledgora "$ledgora"
 done
 
@@ -78,12 +86,19 @@ for name, first, qt, rss, cpu in rows:
 def stats(values):
     values = sorted(values)
     return f"min {values[0]:7.1f}  median {statistics.median(values):7.1f}  max {values[-1]:7.1f}"
-for name in ("bare", "ledgora"):
+for name in ("bare", "bare-sw", "ledgora"):
     runs = data[name]
     print(f"{name:8} first frame (X server) ms: {stats([r[0] for r in runs])}")
     print(f"{name:8} first frame (Qt)       ms: {stats([r[1] for r in runs])}")
     print(f"{name:8} processor time by then ms: {stats([r[3] for r in runs])}")
     print(f"{name:8} peak RSS               MB: {stats([r[2] / 1024 for r in runs])}")
+same = list(zip(data["bare-sw"], data["ledgora"]))
+same_start = statistics.median(sorted(l[0] / b[0] for b, l in same))
+same_cpu = statistics.median(sorted(l[3] / b[3] for b, l in same))
+same_rss = statistics.median(sorted(l[2] / b[2] for b, l in same))
+print(f"on the same renderer (bare-sw), medians of pairs: start {same_start:.2f}x, processor time {same_cpu:.2f}x, "
+      f"peak RSS {same_rss:.2f}x")
+print("against the bare window as Qt starts it:")
 pairs = list(zip(data["bare"], data["ledgora"]))
 time_ratios = sorted(l[0] / b[0] for b, l in pairs)
 rss_ratios = sorted(l[2] / b[2] for b, l in pairs)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Ledgora
 
 // The right-click menu of an input of the entry sheet: cut, copy, paste, select all.
 MouseArea {
@@ -12,6 +13,7 @@ MouseArea {
 
     Menu {
         id: menu
+        objectName: "editMenu"
         MenuItem {
             text: "Cut"
             enabled: area.target.selectedText !== ""
@@ -31,5 +33,8 @@ MouseArea {
             text: "Select all"
             onTriggered: area.target.selectAll()
         }
+    }
+    ShadowFallback {
+        part: menu.background
     }
 }

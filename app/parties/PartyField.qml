@@ -10,6 +10,9 @@ Column {
     property alias text: input.text
     property alias input: input
     property int inputMethodHints: Qt.ImhNone
+    // Where the edit menu stacks among popups: above the sheet that holds the field, or the sheet and
+    // its dimming cover the menu.
+    property real menuZ: 0
 
     spacing: 4
 
@@ -47,6 +50,8 @@ Column {
         }
         Menu {
             id: editMenu
+            objectName: "editMenu"
+            z: field.menuZ
             MenuItem {
                 text: "نسخ"
                 enabled: input.selectedText.length > 0
@@ -66,6 +71,9 @@ Column {
                 text: "تحديد الكل"
                 onTriggered: input.selectAll()
             }
+        }
+        ShadowFallback {
+            part: editMenu.background
         }
     }
 }

@@ -75,6 +75,7 @@ Popup {
         spacing: 12
         PartyField {
             id: nameField
+            menuZ: sheet.z + 1
             objectName: "sheetName"
             width: parent.width
             label: sheet.nameLabel
@@ -82,6 +83,7 @@ Popup {
         }
         PartyField {
             id: phoneField
+            menuZ: sheet.z + 1
             objectName: "sheetPhone"
             width: parent.width
             label: sheet.phoneLabel
@@ -90,6 +92,7 @@ Popup {
         }
         PartyField {
             id: addressField
+            menuZ: sheet.z + 1
             objectName: "sheetAddress"
             width: parent.width
             label: sheet.addressLabel

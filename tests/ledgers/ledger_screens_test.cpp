@@ -204,6 +204,8 @@ TEST(LedgerScreens, TheSheetRecordsAnEntryAndTheInputsOutliveIt) {
         // does not run there); looked at by its corner, clear of the label.
         EXPECT_TRUE(s.drawnAt(QQmlProperty::read(s.item("sheetButton"), "background").value<QQuickItem*>(),
                               QPointF(4, 4)));
+        // So is the right-click menu of an input (its card is a shadowed layer too).
+        ASSERT_NO_FATAL_FAILURE(expectEditMenuDrawn(s, s.item("amountField")));
         QQmlProperty::write(s.item("detailsField"), "text", QStringLiteral("دفعة أولى"));
         QQmlProperty::write(s.item("amountField"), "text", QStringLiteral("150"));
         const double f = TextScale::instance()->f();

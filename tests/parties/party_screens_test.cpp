@@ -207,6 +207,8 @@ TEST(PartyListScreen, TheAddSheetKeepsItsTextsUntilAnAddSucceedsAndSendsOneAddPe
                   QString::fromUtf8(s.customers() ? "اضـافـه الـعـمـيـل" : "اضـافـه مورد"));
         setSheetText(ui, "sheetName", QString::fromUtf8("سامي"));
         setSheetText(ui, "sheetPhone", "0791");
+        // An input's right-click menu is drawn on every renderer (its card is a shadowed layer).
+        ASSERT_NO_FATAL_FAILURE(expectEditMenuDrawn(ui, sheetInput(ui, "sheetPhone")));
 
         // Dismissed and reopened: the texts are still there.
         ui.key(Qt::Key_Escape);

@@ -170,6 +170,11 @@ testing::AssertionResult Ui::slideOpen(QQuickItem* item, int dx, int timeoutMs) 
                                        << QQmlProperty::read(item, "swipe.position").toDouble();
 }
 
+void Ui::rightClick(QQuickItem* item) {
+    QTest::mouseClick(&fx_.view(), Qt::RightButton, Qt::NoModifier,
+                      item->mapToScene({item->width() / 2, item->height() / 2}).toPoint());
+}
+
 void Ui::mouseButton(Qt::MouseButton button) {
     const QPoint middle(fx_.view().width() / 2, fx_.view().height() / 2);
     QTest::mouseClick(&fx_.view(), button, Qt::NoModifier, middle);
@@ -284,4 +289,18 @@ testing::AssertionResult Ui::drawnAt(QQuickItem* item, QPointF inside) const {
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "drawn " << seen.name().toStdString() << " where "
                                        << wanted.name().toStdString() << " was to be";
+}
+
+void expectEditMenuDrawn(Ui& ui, QQuickItem* input) {
+    ASSERT_NE(input, nullptr);
+    QObject* menu = input->findChild<QObject*>(QStringLiteral("editMenu"));
+    ASSERT_NE(menu, nullptr) << "the input has no edit menu";
+    const auto settled = [&](bool open) {
+        return waitUntil([&] { return menu->property("opened").toBool() == open; });
+    };
+    ui.rightClick(input);
+    ASSERT_TRUE(settled(true)) << "the edit menu did not open";
+    EXPECT_TRUE(ui.drawnAt(menu->property("background").value<QQuickItem*>(), QPointF(4, 4)));
+    QMetaObject::invokeMethod(menu, "close");
+    ASSERT_TRUE(settled(false)) << "the edit menu did not close";
 }

@@ -45,6 +45,8 @@ public:
     // Drags a swipe row or card by `dx` and waits until it has slid fully open to that side and its
     // transition has ended.
     testing::AssertionResult slideOpen(QQuickItem* item, int dx, int timeoutMs = 5000);
+    // Clicks the right mouse button at the item's centre (a context menu).
+    void rightClick(QQuickItem* item);
     // Clicks a mouse button that is not the left one (the back button, say) in the window.
     void mouseButton(Qt::MouseButton button);
 
@@ -78,3 +80,6 @@ private:
 testing::AssertionResult routesBecome(const QStringList& expected, int timeoutMs = 5000);
 // No feedback dialog is left (closing ones have finished their exit).
 testing::AssertionResult dialogsGone(int timeoutMs = 5000);
+// Right-clicks `input`, waits until its edit menu has opened, expects the menu's card to be drawn
+// (not only laid out), and closes the menu again.
+void expectEditMenuDrawn(Ui& ui, QQuickItem* input);

@@ -38,8 +38,6 @@ bool offersDirectRendering(xcb_connection_t* connection) {
 
 bool openGlDrawnByProcessor() {
 #if LEDGORA_XCB
-    if (qEnvironmentVariableIntValue("LIBGL_ALWAYS_SOFTWARE") != 0)
-        return true;
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 && x11->connection() && !offersDirectRendering(x11->connection());
 #else

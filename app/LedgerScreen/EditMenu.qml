@@ -11,30 +11,9 @@ MouseArea {
     cursorShape: Qt.IBeamCursor
     onClicked: mouse => menu.popup()
 
-    Menu {
+    InputEditMenu {
         id: menu
-        objectName: "editMenu"
-        MenuItem {
-            text: "Cut"
-            enabled: area.target.selectedText !== ""
-            onTriggered: area.target.cut()
-        }
-        MenuItem {
-            text: "Copy"
-            enabled: area.target.selectedText !== ""
-            onTriggered: area.target.copy()
-        }
-        MenuItem {
-            text: "Paste"
-            enabled: area.target.canPaste
-            onTriggered: area.target.paste()
-        }
-        MenuItem {
-            text: "Select all"
-            onTriggered: area.target.selectAll()
-        }
-    }
-    ShadowFallback {
-        part: menu.background
+        target: area.target
+        actions: [["cut", "Cut"], ["copy", "Copy"], ["paste", "Paste"], ["selectAll", "Select all"]]
     }
 }

@@ -10,9 +10,6 @@ Column {
     property alias text: input.text
     property alias input: input
     property int inputMethodHints: Qt.ImhNone
-    // Where the edit menu stacks among popups: above the sheet that holds the field, or the sheet and
-    // its dimming cover the menu.
-    property real menuZ: 0
 
     spacing: 4
 
@@ -48,32 +45,10 @@ Column {
             acceptedDevices: PointerDevice.TouchScreen
             onLongPressed: editMenu.popup()
         }
-        Menu {
+        InputEditMenu {
             id: editMenu
-            objectName: "editMenu"
-            z: field.menuZ
-            MenuItem {
-                text: "نسخ"
-                enabled: input.selectedText.length > 0
-                onTriggered: input.copy()
-            }
-            MenuItem {
-                text: "قص"
-                enabled: input.selectedText.length > 0
-                onTriggered: input.cut()
-            }
-            MenuItem {
-                text: "لصق"
-                enabled: input.canPaste
-                onTriggered: input.paste()
-            }
-            MenuItem {
-                text: "تحديد الكل"
-                onTriggered: input.selectAll()
-            }
-        }
-        ShadowFallback {
-            part: editMenu.background
+            target: input
+            actions: [["copy", "نسخ"], ["cut", "قص"], ["paste", "لصق"], ["selectAll", "تحديد الكل"]]
         }
     }
 }

@@ -75,7 +75,6 @@ Popup {
         spacing: 12
         PartyField {
             id: nameField
-            menuZ: sheet.z + 1
             objectName: "sheetName"
             width: parent.width
             label: sheet.nameLabel
@@ -83,7 +82,6 @@ Popup {
         }
         PartyField {
             id: phoneField
-            menuZ: sheet.z + 1
             objectName: "sheetPhone"
             width: parent.width
             label: sheet.phoneLabel
@@ -92,7 +90,6 @@ Popup {
         }
         PartyField {
             id: addressField
-            menuZ: sheet.z + 1
             objectName: "sheetAddress"
             width: parent.width
             label: sheet.addressLabel

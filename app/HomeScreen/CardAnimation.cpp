@@ -276,15 +276,16 @@ void CardAnimation::watchWindow(QQuickWindow* window) {
     if (window_) {
         window_->removeEventFilter(this);
         disconnect(window_, nullptr, this, nullptr);
-        disconnect(WindowCover::of(window_), nullptr, this, nullptr);
+        disconnect(cover_, nullptr, this, nullptr);
     }
     window_ = window;
+    cover_ = WindowCover::of(window);
     if (window_) {
         // A window learns that it is shown or no longer shown through expose events.
         window_->installEventFilter(this);
         connect(window_, &QWindow::visibilityChanged, this, &CardAnimation::updatePlaying);
         // Nor does it learn that other windows cover it wholly: that comes from the window system.
-        connect(WindowCover::of(window_), &WindowCover::coveredChanged, this, &CardAnimation::updatePlaying);
+        connect(cover_, &WindowCover::coveredChanged, this, &CardAnimation::updatePlaying);
     }
 }
 
@@ -298,7 +299,7 @@ bool CardAnimation::eventFilter(QObject* watched, QEvent* event) {
 void CardAnimation::updatePlaying() {
     const bool playing = ready() && isVisible() && window_ && window_->isExposed() &&
                          window_->visibility() != QWindow::Minimized &&
-                         window_->visibility() != QWindow::Hidden && !WindowCover::of(window_)->covered();
+                         window_->visibility() != QWindow::Hidden && !(cover_ && cover_->covered());
     if (playing == playing_)
         return;
     playing_ = playing;

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QQuickPaintedItem;
+class WindowCover;
 
 // Plays a card's vector animation from pictures made once: every frame of the loop is drawn into
 // an image at the size the card shows it, and playing only switches between those images. The
@@ -100,4 +101,6 @@ private:
     int frameInterval_ = 33;
     QMetaObject::Connection tick_;
     QPointer<QQuickWindow> window_;
+    // Whether other windows cover window_ wholly (it belongs to the window).
+    QPointer<WindowCover> cover_;
 };

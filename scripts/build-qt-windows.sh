@@ -27,7 +27,7 @@ die() { printf 'build-qt-windows: %s\n' "$*" >&2; exit 1; }
 # The rest of the script runs at the lowest processor and disk priority, so the machine stays usable.
 if [ -z "${LEDGORA_NICED:-}" ]; then
     export LEDGORA_NICED=1
-    exec nice -n 19 ionice -c 3 "$0" "$@"
+    exec nice -n "${LEDGORA_NICE:-19}" ionice -c 3 "$0" "$@"
 fi
 
 # --- what must be here before anything starts ---------------------------------------------------
@@ -54,7 +54,7 @@ started=$(date +%s)
 # DLL borders between Qt, QCoro and the application module.
 toolchain=$prefix/share/ledgora/mingw-w64-shared.cmake
 mkdir -p "$(dirname "$toolchain")"
-cat > "$toolchain" <<'EOF'
+cat > "$toolchain.new" <<'EOF'
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
@@ -66,6 +66,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 EOF
+# Rewritten only when it changes: a newer file would make every configured module configure again.
+if cmp -s "$toolchain.new" "$toolchain"; then rm "$toolchain.new"; else mv "$toolchain.new" "$toolchain"; fi
 
 # --- sources ------------------------------------------------------------------------------------
 debian_source() { # package → folder unpacked from Debian's source archive, Debian's patches not applied
@@ -157,7 +159,8 @@ build_module qtdeclarative "$(third_party_source qtdeclarative-6.4.2)" \
     -DFEATURE_quickcontrols2_universal=OFF -DFEATURE_quickcontrols2_windows=OFF \
     -DFEATURE_quickcontrols2_macos=OFF -DFEATURE_quickcontrols2_ios=OFF \
     -DFEATURE_quick_particles=OFF -DFEATURE_qml_debug=OFF -DFEATURE_qml_preview=OFF \
-    -DFEATURE_qml_xmllistmodel=OFF -DFEATURE_quick_designer=OFF -DFEATURE_qml_profiler=OFF
+    -DFEATURE_qml_xmllistmodel=OFF -DFEATURE_quick_designer=OFF -DFEATURE_qml_profiler=OFF \
+    -DFEATURE_qml_devtools=OFF
 
 build_module qtsvg "$(third_party_source qtsvg-6.4.2)" \
     -DCMAKE_TOOLCHAIN_FILE="$qt_toolchain" "${no_extras[@]}"

@@ -2,6 +2,7 @@
 #include "ledgora/runtime.h"
 #include "ledgora/app_module.h"
 #include "renderer_choice.h"
+#include "ui_probe.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -188,6 +189,7 @@ LgrViewController* lgr_view_controller_create(int width, int height, LgrEngine* 
         return nullptr;
     if (controller->view.window->status() == QQuickView::Error)
         return nullptr;
+    startUiProbe(controller->view.window.get());
     return controller.release();
 }
 

@@ -2,6 +2,8 @@
 # Runs a Windows test program under Wine, in an X server of its own (the CI has no display).
 #   run-under-wine.sh --prepare                   make the Wine prefix once; later runs reuse it
 #   run-under-wine.sh --dpi N PROGRAM [ARG...]    run PROGRAM with the display at N DPI (96 = 100%)
+#   run-under-wine.sh --x11 COMMAND [ARG...]      run a Linux COMMAND that starts Windows programs
+#                                                 itself (wine ...), in the same X server and prefix
 # The prefix lives under the cache folder (LEDGORA_WINE_PREFIX overrides it).
 set -euo pipefail
 
@@ -31,10 +33,19 @@ if [ "${1:-}" = "--prepare" ]; then
     exit 0
 fi
 
-[ "${1:-}" = "--dpi" ] || { echo "usage: $0 --prepare | --dpi N PROGRAM [ARG...]" >&2; exit 2; }
+[ -f "$ready" ] || { echo "no Wine prefix at $WINEPREFIX: run $0 --prepare first" >&2; exit 1; }
+
+if [ "${1:-}" = "--x11" ]; then
+    shift
+    exec xvfb-run -a -s "$screen" bash -c '
+        trap "wineserver -k >/dev/null 2>&1 || true; wineserver -w >/dev/null 2>&1 || true" EXIT
+        wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d 96 /f >/dev/null
+        "$@"' run-under-wine "$@"
+fi
+
+[ "${1:-}" = "--dpi" ] || { echo "usage: $0 --prepare | --dpi N PROGRAM [ARG...] | --x11 COMMAND [ARG...]" >&2; exit 2; }
 dpi=$2
 shift 2
-[ -f "$ready" ] || { echo "no Wine prefix at $WINEPREFIX: run $0 --prepare first" >&2; exit 1; }
 
 export LEDGORA_TEST_DPI=$dpi
 exec xvfb-run -a -s "$screen" bash -c '

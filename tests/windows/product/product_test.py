@@ -1,0 +1,491 @@
+#!/usr/bin/python3
+"""The real Windows product under Wine, used as a person would, against the reference server.
+
+Runs inside an X server of its own (run-under-wine.sh --x11). The program is started with Wine;
+keys and clicks reach it through the X server (xdotool); what it shows is read from the screen
+(screenshots, kept for a person to look at) and from the runtime's probe file, which lists what a
+screen reader reads: every node's role, name, value and place (LEDGORA_UI_PROBE). The reference server
+runs on this machine's loopback with its development CA, which the program is told to trust through
+LEDGORA_EXTRA_CA_FILE (certificates are still checked, by Schannel's rules).
+
+    product_test.py --case NAME --exe dist/ledgora.exe --server ledgora-server --shots DIR
+"""
+import argparse
+import json
+import os
+import re
+import shutil
+import ssl
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.parse
+import urllib.request
+
+REGISTRY_KEY = r"HKCU\Software\Ledgora\Ledgora"
+UNREACHABLE = "تعذر الاتصال بالخادم"
+
+
+# Marks that shape how a text reads (directional isolates and marks, the stretching character) but
+# are not what a person reads.
+INVISIBLE = dict.fromkeys(map(ord, "\u0640\u200e\u200f\u2066\u2067\u2068\u2069\u202a\u202b\u202c\u202d\u202e"))
+
+
+def plain(text):
+    return text.translate(INVISIBLE).strip()
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, predicate, timeout=60.0, interval=0.25):
+    """Polls predicate until it returns something true; fails naming `what` after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(interval)
+
+
+def windows_path(path):
+    # Wine's drive Z: is the Unix root.
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+# ---- the reference server ------------------------------------------------------------------------
+
+class Server:
+    def __init__(self, binary, release=3):
+        self.dir = tempfile.mkdtemp(prefix="ledgora-wine-server-")
+        self.log = open(os.path.join(self.dir, "server.log"), "w+")
+        self.process = subprocess.Popen(
+            [binary, "--port", "0", "--data-dir", self.dir, "--release", str(release), "--log-level", "info"],
+            stdout=self.log, stderr=subprocess.STDOUT)
+        text = wait_for("the reference server to listen", lambda: self._output_has("listening on https://"), 30)
+        self.ca = re.search(r"development CA: (\S+)", text).group(1)
+        self.host = re.search(r"listening on https://(\S+)", text).group(1)
+        self.tls = ssl.create_default_context(cafile=self.ca)
+
+    def _output_has(self, marker):
+        self.log.flush()
+        with open(self.log.name) as f:
+            text = f.read()
+        return text if marker in text else None
+
+    def post(self, path, fields):
+        body = urllib.parse.urlencode(fields).encode()
+        request = urllib.request.Request(f"https://{self.host}{path}", data=body, method="POST")
+        with urllib.request.urlopen(request, context=self.tls, timeout=30) as reply:
+            return json.loads(reply.read())
+
+    def get(self, path, fields):
+        query = urllib.parse.urlencode(fields)
+        with urllib.request.urlopen(f"https://{self.host}{path}?{query}", context=self.tls, timeout=30) as reply:
+            return json.loads(reply.read())
+
+    def register(self, email, name, password):
+        reply = self.post("/api/regester", {"email": email, "name": name, "password": password})
+        if not reply["stat"]["regestersuccess"]:
+            raise Failure(f"the server did not register {email}: {reply}")
+        return str(reply["data"][0]["id"])
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+
+
+# ---- what the program shows ----------------------------------------------------------------------
+
+class Node:
+    def __init__(self, line):
+        self.depth = (len(line) - len(line.lstrip(" "))) // 2
+        fields = line.strip(" ").split("\t")
+        fields += [""] * (5 - len(fields))
+        self.role, self.name, self.value = fields[0], fields[1], fields[2]
+        x, y, w, h = (int(v) for v in fields[3].split(",")) if fields[3] else (0, 0, 0, 0)
+        self.rect = (x, y, w, h)
+        self.focused = fields[4] == "focused"
+
+    def center(self):
+        x, y, w, h = self.rect
+        return x + w // 2, y + h // 2
+
+    def __repr__(self):
+        return f"{self.role} {self.name!r} {self.value!r} {self.rect}{' focused' if self.focused else ''}"
+
+
+class Probe:
+    def __init__(self, path):
+        self.path = path
+
+    def nodes(self):
+        try:
+            with open(self.path, encoding="utf-8") as f:
+                return [Node(line.rstrip("\n")) for line in f if line.strip()]
+        except FileNotFoundError:
+            return []
+
+    def texts(self):
+        return [plain(t) for n in self.nodes() for t in (n.name, n.value) if t]
+
+    def find(self, name, role=None):
+        """The last node shown with this name (the topmost: dialogs and sheets come last)."""
+        found = None
+        for node in self.nodes():
+            if plain(node.name) == plain(name) and (role is None or node.role == role) and node.rect[2] > 0:
+                found = node
+        return found
+
+    def wait_text(self, text, timeout=60.0):
+        return wait_for(f"{text!r} on screen", lambda: any(plain(text) == t for t in self.texts()) or None,
+                        timeout)
+
+    def wait_gone(self, name, timeout=60.0):
+        return wait_for(f"{name!r} to go", lambda: self.find(name) is None, timeout)
+
+    def wait_node(self, name, role=None, timeout=60.0):
+        return wait_for(f"a node {name!r}", lambda: self.find(name, role), timeout)
+
+    def editable_fields(self):
+        return [n for n in self.nodes() if n.role == "EditableText" and n.rect[2] > 0]
+
+    def dump(self):
+        return "\n".join(repr(n) for n in self.nodes())
+
+
+class Desktop:
+    """Keys and clicks through the X server, as a person's keyboard and mouse."""
+
+    def click(self, node):
+        x, y = node.center()
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
+
+    def type(self, text):
+        subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
+
+    def key(self, *keys):
+        subprocess.run(["xdotool", "key", "--delay", "60", *keys], check=True)
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", "root", path], check=True)
+
+
+def near(pixel, colour, tolerance=24):
+    return all(abs(a - b) <= tolerance for a, b in zip(pixel, colour))
+
+
+def pixels(path, rect):
+    """The RGB pixels of rect in a screenshot."""
+    x, y, w, h = rect
+    ppm = subprocess.run(["convert", path, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "ppm:-"],
+                         check=True, capture_output=True).stdout
+    # P6\nW H\n255\n then the bytes
+    header = ppm.split(b"\n", 3)
+    data = header[3]
+    return [tuple(data[i:i + 3]) for i in range(0, len(data), 3)]
+
+
+# ---- the program ---------------------------------------------------------------------------------
+
+class Product:
+    def __init__(self, exe, server_host, ca, workdir, extra_env=None):
+        self.exe = exe
+        self.probe = Probe(os.path.join(workdir, "probe.txt"))
+        if os.path.exists(self.probe.path):
+            os.remove(self.probe.path)
+        env = dict(os.environ)
+        env.update({
+            "LEDGORA_BACKEND_HOST": server_host,
+            "LEDGORA_EXTRA_CA_FILE": windows_path(ca),
+            "LEDGORA_UI_PROBE": windows_path(self.probe.path),
+            # Direct3D 11 fails under Wine; on real Windows Qt keeps its own choice.
+            "QT_QUICK_BACKEND": "software",
+        })
+        env.update(extra_env or {})
+        self.log = open(os.path.join(workdir, "program.log"), "a")
+        self.process = subprocess.Popen(["wine", exe], env=env, stdout=self.log, stderr=subprocess.STDOUT,
+                                        cwd=workdir)
+        wait_for("the program's window to show its first screen", lambda: self.probe.nodes(), 120)
+
+    def close(self):
+        """Closes the main window as a person does (Alt+F4) and returns the exit code."""
+        subprocess.run(["xdotool", "search", "--sync", "--name", "^Ledgora$", "windowfocus", "--sync"],
+                       check=False, capture_output=True, timeout=30)
+        Desktop().key("alt+F4")
+        try:
+            return self.process.wait(60)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise Failure("the program did not end after its window was closed")
+
+
+def registry_value(name):
+    out = subprocess.run(["wine", "reg", "query", REGISTRY_KEY, "/v", name], capture_output=True, text=True)
+    match = re.search(rf"{name}\s+REG_SZ\s+(.*)", out.stdout)
+    return match.group(1).strip() if match else None
+
+
+def clear_preferences():
+    subprocess.run(["wine", "reg", "delete", REGISTRY_KEY, "/f"], capture_output=True)
+
+
+# ---- the cases -----------------------------------------------------------------------------------
+
+class Case:
+    def __init__(self, args):
+        self.args = args
+        self.work = args.work
+        self.desktop = Desktop()
+        os.makedirs(args.shots, exist_ok=True)
+        clear_preferences()
+
+    def shot(self, name):
+        path = os.path.join(self.args.shots, f"{self.args.case}-{name}.png")
+        self.desktop.screenshot(path)
+        return path
+
+    def start(self, server, extra_env=None):
+        return Product(self.args.exe, server.host, server.ca, self.work, extra_env)
+
+    def log_in(self, product, email, password):
+        probe = product.probe
+        button = probe.wait_node("تسجيل الدخول")
+        fields = wait_for("the e-mail and password fields", lambda: probe.editable_fields()[:2]
+                          if len(probe.editable_fields()) >= 2 else None)
+        # The keyboard only: click into the e-mail field once, type, Tab to the password, type,
+        # then the button.
+        self.desktop.click(fields[0])
+        wait_for("the e-mail field to take the focus", lambda: probe.editable_fields()[0].focused or None, 10)
+        self.desktop.type(email)
+        self.desktop.key("Tab")
+        wait_for("the password field to take the focus", lambda: probe.editable_fields()[1].focused or None, 10)
+        self.desktop.type(password)
+        self.desktop.click(button)
+
+
+def case_login_screen(args):
+    """The window draws the desktop login screen: the card and the Arabic texts, right to left."""
+    c = Case(args)
+    server = Server(args.server)
+    try:
+        product = c.start(server)
+        probe = product.probe
+        notice = probe.wait_node("لانشاء حساب او انشاء كلمة سر جديدة يجب تحميل التطبيق علي الاندرويد")
+        button = probe.wait_node("تسجيل الدخول")
+        path = c.shot("login")
+        # The button is filled with the theme's teal and carries light text: a window left blank, or
+        # a label never drawn, fails here.
+        inside = pixels(path, button.rect)
+        teal = sum(1 for p in inside if near(p, (0x25, 0x6D, 0x85)))
+        light = sum(1 for p in inside if min(p) > 200)
+        if teal < len(inside) // 3 or light < 20:
+            raise Failure(f"the login button is not drawn as a filled teal button with its label "
+                          f"({teal} teal and {light} light of {len(inside)} pixels)")
+        # The notice's pale Arabic text on the card: drawn, with its ink spread over the line.
+        ink = pixels(path, notice.rect)
+        light = sum(1 for p in ink if min(p) > 180)
+        if light < 300:
+            raise Failure(f"the notice's Arabic text is not drawn ({light} light pixels)")
+        if product.close() != 0:
+            raise Failure("closing the window did not end with exit code 0")
+    finally:
+        server.stop()
+
+
+EMAIL, NAME, PASSWORD = "trader@example.com", "تاجر الاختبار", "secret-pass-1"
+
+
+def log_in_fresh_account(c, server, product):
+    user_id = server.register(EMAIL, NAME, PASSWORD)
+    c.log_in(product, EMAIL, PASSWORD)
+    return user_id
+
+
+def case_keyboard_login(args):
+    """Typing the e-mail and password with the keyboard and pressing the button logs in; home shows
+    the user's name and both counts; the registry holds the id and the name."""
+    c = Case(args)
+    server = Server(args.server)
+    try:
+        product = c.start(server)
+        user_id = log_in_fresh_account(c, server, product)
+        probe = product.probe
+        probe.wait_text(NAME)
+        probe.wait_node("العملاء")
+        probe.wait_node("الموردين")
+        # Both counts read from the backend: a new account has no parties.
+        wait_for("both counts", lambda: sum(1 for t in probe.texts() if t == "0") >= 2 or None, 30)
+        c.shot("home")
+        if registry_value("id") != user_id or registry_value("name") != NAME:
+            raise Failure(f"the registry holds id {registry_value('id')!r} and name {registry_value('name')!r}")
+        if product.close() != 0:
+            raise Failure("closing the window did not end with exit code 0")
+    finally:
+        server.stop()
+
+
+def case_customer_ledger(args):
+    """A customer added through its sheet; in its ledger a debt of 150 and a repayment of 300 show
+    the backend's totals 150 / 300 / -150; back in the list the row shows -150."""
+    c = Case(args)
+    server = Server(args.server)
+    try:
+        product = c.start(server)
+        log_in_fresh_account(c, server, product)
+        probe, desktop = product.probe, c.desktop
+        desktop.click(probe.wait_node("العملاء"))
+        desktop.click(probe.wait_node("اضافه"))
+        button = probe.wait_node("اضافه العميل")
+        fields = wait_for("the sheet's three fields", lambda: probe.editable_fields()[-3:]
+                          if len(probe.editable_fields()) >= 3 else None)
+        desktop.click(fields[0])
+        desktop.type("محمد علي")
+        desktop.key("Tab")
+        desktop.type("+966 55 987 6543")
+        desktop.key("Tab")
+        desktop.type("الرياض")
+        desktop.click(button)
+        probe.wait_text("تم اضافه العميل بنجاح")
+        desktop.click(probe.wait_node("حسنا"))
+        row = probe.wait_node("محمد علي")
+        c.shot("customers")
+        # The row's actions: the context menu, as on the keyboard (the swipe is for touch).
+        x, y = row.center()
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "3"], check=True)
+        desktop.click(probe.wait_node("اداره الديون"))
+        for kind, amount, button_text in (("اضافه دين", "150", "اضافه دين"), ("اضافه سداد", "300", "اضافه سداد")):
+            desktop.click(probe.wait_node(kind))
+            fields = wait_for("the entry sheet's two fields", lambda: probe.editable_fields()[-2:]
+                              if len(probe.editable_fields()) >= 2 else None)
+            desktop.click(fields[0])
+            desktop.type("بضاعة")
+            desktop.key("Tab")
+            desktop.type(amount)
+            desktop.key("Return")
+            probe.wait_text(amount)
+        for total in ("150", "300", "-150"):
+            probe.wait_text(total)
+        c.shot("ledger")
+        desktop.key("Escape")
+        probe.wait_node("محمد علي")
+        probe.wait_text("-150")
+        if product.close() != 0:
+            raise Failure("closing the window did not end with exit code 0")
+    finally:
+        server.stop()
+
+
+def case_login_kept(args):
+    """The next start opens on home (the registry kept the login); after logging out it opens on login."""
+    c = Case(args)
+    server = Server(args.server)
+    try:
+        product = c.start(server)
+        log_in_fresh_account(c, server, product)
+        product.probe.wait_text(NAME)
+        if product.close() != 0:
+            raise Failure("closing the window did not end with exit code 0")
+
+        product = c.start(server)
+        product.probe.wait_text(NAME)
+        c.desktop.click(product.probe.wait_node("القائمة"))
+        c.desktop.click(product.probe.wait_node("تسجيل الخروج"))
+        product.probe.wait_node("تسجيل الدخول")
+        if product.close() != 0:
+            raise Failure("closing the window did not end with exit code 0")
+
+        product = c.start(server)
+        product.probe.wait_node("تسجيل الدخول")
+        if product.probe.find(NAME):
+            raise Failure("a start after logging out did not open on the login screen")
+        product.close()
+    finally:
+        server.stop()
+
+
+def case_update_offer(args):
+    """The update offer's button reaches the URL launcher plug-in with the download page: Wine's shell
+    hands the address to its browser command, here a recorder."""
+    c = Case(args)
+    server = Server(args.server, release=99)
+    try:
+        record = os.path.join(c.work, "opened.txt")
+        recorder = os.path.join(c.work, "browser.sh")
+        with open(recorder, "w") as f:
+            f.write(f"#!/bin/sh\nprintf '%s\\n' \"$@\" >> '{record}'\n")
+        os.chmod(recorder, 0o755)
+        subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\WineBrowser", "/v", "Browsers", "/t", "REG_SZ",
+                        "/d", recorder, "/f"], check=True, capture_output=True)
+        product = c.start(server)
+        log_in_fresh_account(c, server, product)
+        product.probe.wait_text(NAME)
+        buttons = wait_for("the update offer", lambda: [n for n in product.probe.nodes()
+                                                        if plain(n.name) == "تحديث" and n.rect[2] > 0][1:] or None)
+        c.shot("update-offer")
+        c.desktop.click(buttons[-1])
+        opened = wait_for("the download page to be opened", lambda: os.path.exists(record) and open(record).read(), 30)
+        if args.download_url not in opened:
+            raise Failure(f"the launcher opened {opened!r}, not {args.download_url}")
+        product.close()
+    finally:
+        subprocess.run(["wine", "reg", "delete", r"HKCU\Software\Wine\WineBrowser", "/v", "Browsers", "/f"],
+                       capture_output=True)
+        server.stop()
+
+
+def case_unreachable_backend(args):
+    """With the backend unreachable, logging in shows the error dialog, as on Linux."""
+    c = Case(args)
+    server = Server(args.server)
+    server.stop()  # its port is now closed
+    product = c.start(server)
+    c.log_in(product, EMAIL, PASSWORD)
+    product.probe.wait_text(UNREACHABLE)
+    c.shot("unreachable")
+    product.close()
+
+
+CASES = {
+    "login_screen": case_login_screen,
+    "keyboard_login": case_keyboard_login,
+    "customer_ledger": case_customer_ledger,
+    "login_kept": case_login_kept,
+    "update_offer": case_update_offer,
+    "unreachable_backend": case_unreachable_backend,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--case", required=True, choices=sorted(CASES))
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--server", required=True)
+    parser.add_argument("--shots", required=True)
+    parser.add_argument("--download-url", default="https://ledgora.example/download")
+    args = parser.parse_args()
+    args.work = tempfile.mkdtemp(prefix=f"ledgora-wine-{args.case}-")
+    try:
+        CASES[args.case](args)
+    except Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        for name in ("probe.txt", "program.log"):
+            path = os.path.join(args.work, name)
+            if os.path.exists(path):
+                print(f"---- {name}", file=sys.stderr)
+                print(open(path, encoding="utf-8", errors="replace").read()[-6000:], file=sys.stderr)
+        sys.exit(1)
+    shutil.rmtree(args.work, ignore_errors=True)
+    print(f"{args.case}: passed")
+
+
+if __name__ == "__main__":
+    main()

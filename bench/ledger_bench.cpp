@@ -50,7 +50,7 @@ Opening open(QuickFixture& fx, bool withCards) {
     const double before = residentMb();
     QElapsedTimer clock;
     clock.start();
-    Navigator::instance()->push("debt", "5");
+    Navigator::instance()->push(Route::Debt, "5");
     QObject* reader = nullptr;
     const bool shown = QTest::qWaitFor(
         [&] {
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
 
     FakeBackend backend;
     QuickFixture fx(1280, 720);
-    fx.loadMain("loginScreen");
+    fx.loadMain(Route::Login);
 
     // Baseline: the same round trip with an empty ledger (TLS, request, the screen's own build).
     backend.reply("/api/getcus_mon", ledgerReply(0, 0));

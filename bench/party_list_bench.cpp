@@ -5,12 +5,12 @@
 //  - how many totals requests a flick from the top to the bottom of the list sends: one per row
 //    that gets built, not one per party.
 // Usage: party_list_bench [PARTIES] [FLICK_FRAMES]. The layout follows LEDGORA_PLATFORM.
-#include "Customer/CustomerService.h"
 #include "FakeBackend.h"
 #include "QuickFixture.h"
 #include "ReplyFixtures.h"
 #include "Sync.h"
 #include "parties/PartyListModel.h"
+#include "parties/PartyService.h"
 #include "shell/Navigator.h"
 
 #include <QGuiApplication>
@@ -71,14 +71,14 @@ int main(int argc, char** argv) {
     double requestMs = 1e9;
     for (int i = 0; i < 5; ++i) {
         const auto start = Clock::now();
-        const auto list = runSync(CustomerService::getAllCustomer());
+        const auto list = runSync(PartyService::list(party::kCustomers));
         requestMs = std::min(requestMs, msSince(start));
         if (!list.data || static_cast<int>(list.data->size()) != parties)
             return std::fprintf(stderr, "unexpected list reply\n"), 1;
     }
 
     QuickFixture fx(1280, 720);
-    fx.loadMain("Home");
+    fx.loadMain(Route::Home);
     letRun(300);
     const double before = residentMb();
     backend.clearRequests();
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
             firstFrameMs = msSince(start);
         }
     });
-    Navigator::instance()->push("Clint");
+    Navigator::instance()->push(Route::Clint);
     if (!QTest::qWaitFor([&] { return rowsShown; }, 60000))
         return std::fprintf(stderr, "no rows drawn\n"), 1;
     letRun(500);

@@ -1,6 +1,6 @@
 #pragma once
 #include "Settings.h"
-#include "shell/QmlSingleton.h"
+#include "core/QmlSingleton.h"
 
 #include <QObject>
 #include <QQmlEngine>

@@ -21,6 +21,8 @@ public:
     using Failed = std::function<void(const QString& error)>;
 
     virtual ~AdService() = default;
+    // Whether the platform has an advertising service at all (the desktop has none: every load fails).
+    virtual bool exists() const { return true; }
     // Throws when the service cannot start.
     virtual QCoro::Task<void> initialize() = 0;
     virtual BannerId createBanner(const QString& unitId, AdSize size, AdRequest request, Loaded onLoaded,

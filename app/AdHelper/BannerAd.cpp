@@ -56,6 +56,10 @@ void BannerAd::onFailed(const QString& error) {
     release();
 }
 
+bool BannerAds::serviceExists() {
+    return AdService::current().exists();
+}
+
 BannerAd* BannerAds::load(const QString& unitId, QObject* owner) {
     auto* banner = new BannerAd(unitId, owner);
     banner->load();

@@ -1,6 +1,6 @@
 #pragma once
 #include "AdService.h"
-#include "shell/QmlSingleton.h"
+#include "core/QmlSingleton.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -45,7 +45,8 @@ private:
     bool released_ = false;
 };
 
-// loadAd for screens: creates a banner owned by `owner` (the screen), stores nothing else, loads it.
+// What a screen's loadAd uses: creates a banner owned by `owner` (the screen), stores nothing else,
+// loads it.
 class BannerAds : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -54,4 +55,6 @@ class BannerAds : public QObject {
 
 public:
     Q_INVOKABLE static BannerAd* load(const QString& unitId, QObject* owner);
+    // Whether this platform has an advertising service (AdService::exists).
+    Q_INVOKABLE static bool serviceExists();
 };

@@ -11,6 +11,7 @@ class DesktopAdService : public AdService {
 public:
     static constexpr const char* kUnavailable = "no advertising service on this platform";
 
+    bool exists() const override { return false; }
     QCoro::Task<void> initialize() override;
     BannerId createBanner(const QString& unitId, AdSize size, AdRequest request, Loaded onLoaded,
                           Failed onFailed) override;

@@ -4,6 +4,8 @@ import Ledgora
 // The customer list.
 PartyListScreen {
     party: Customer
+    firstBannerUnit: AdHelper.customerResultsUnit
+    secondBannerUnit: AdHelper.customerSuggestionsUnit
     searchPage: Component {
         CustomerSearch {}
     }

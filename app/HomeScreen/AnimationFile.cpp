@@ -1,6 +1,7 @@
 #include "AnimationFile.h"
 
 #include "core/net/Backend.h"
+#include "core/net/Clients.h"
 
 #include <QCoroNetworkReply>
 #include <QDir>
@@ -11,16 +12,9 @@
 
 namespace {
 
-QNetworkAccessManager& client() {
-    // Kept for the run: a manager destroyed while a reply is handled crashes QCoro 0.8.
-    static auto* manager = new QNetworkAccessManager;
-    return *manager;
-}
-
-// The coroutine resumes inside the reply's own signal: the reply may only go later.
-struct LaterDeleter {
-    void operator()(QObject* o) const { o->deleteLater(); }
-};
+// Kept for the run like a service's client (a manager destroyed while a reply is handled crashes
+// QCoro 0.8), and closed with the application.
+backend::SharedClient client;
 
 } // namespace
 
@@ -46,7 +40,7 @@ QCoro::Task<QByteArray> AnimationFile::download(QUrl source) {
         get.setSslConfiguration(backend::tlsConfiguration());
     // Waits no longer than a backend request.
     get.setTransferTimeout(static_cast<int>(backend::kTransferTimeout.count()));
-    std::unique_ptr<QNetworkReply, LaterDeleter> reply(client().get(get));
+    const backend::HeldReply reply(client.get()->get(get));
     co_await reply.get();
     if (reply->error() != QNetworkReply::NoError)
         throw std::runtime_error("animation " + source.toString().toStdString() + ": " +

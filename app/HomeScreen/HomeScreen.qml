@@ -21,20 +21,25 @@ ScreenPage {
         supplierCount.reload();
     }
 
+    // The banner, on Android only.
+    function loadAd() {
+        banner = BannerAds.load(AdHelper.homeUnit, screen);
+    }
+
     Component.onCompleted: {
         rebuild();
         if (Platform.isAndroid)
-            banner = BannerAds.load(AdHelper.homeUnit, screen);
+            loadAd();
         UpdateProvider.check(screen);
     }
 
     PartyCountReader {
         id: customerCount
-        kind: PartyCountReader.Customers
+        party: Customer
     }
     PartyCountReader {
         id: supplierCount
-        kind: PartyCountReader.Suppliers
+        party: Suppliers
     }
 
     Connections {
@@ -159,7 +164,7 @@ ScreenPage {
                     animation: WebPages.customersAnimation
                     animationWidth: partyCards.animationWidth
                     animationHeight: screen.windowHeight * 0.15
-                    onClicked: Navigator.push("Clint")
+                    onClicked: Navigator.push(Route.Clint)
                 }
                 AssetPicture {
                     id: logo
@@ -178,7 +183,7 @@ ScreenPage {
                     animation: WebPages.suppliersAnimation
                     animationWidth: partyCards.animationWidth
                     animationHeight: screen.windowHeight * 0.15
-                    onClicked: Navigator.push("Suppliers")
+                    onClicked: Navigator.push(Route.Suppliers)
                 }
             }
 

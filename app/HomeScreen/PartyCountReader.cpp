@@ -1,35 +1,22 @@
 #include "PartyCountReader.h"
 
-#include "parties/PartyOps.h"
+#include "parties/PartyService.h"
 
-void PartyCountReader::setKind(Kind kind) {
-    if (kind == kind_)
+void PartyCountReader::setParty(PartyViewModel* party) {
+    if (party == party_)
         return;
-    kind_ = kind;
-    emit kindChanged();
+    party_ = party;
+    emit partyChanged();
 }
 
 QString PartyCountReader::text() const {
-    return failed_ ? QStringLiteral("—") : QString::number(count_);
+    return reads_.shown() == ReadState::Failed ? QStringLiteral("—") : QString::number(count_);
 }
 
 void PartyCountReader::reload() {
-    if (state_ != State::Loading) {
-        state_ = State::Loading;
-        emit changed();
-    }
-    const PartyOps& ops = kind_ == Kind::Customers ? party::customers() : party::suppliers();
-    reads_.start<GetAllCustomer>(
-        this, ops.list(),
-        [this](GetAllCustomer res) {
-            settle(State::Ready, res.data ? static_cast<int>(res.data->size()) : 0);
-        },
-        [this] { settle(State::Failed, count_); });
-}
-
-void PartyCountReader::settle(State state, int count) {
-    state_ = state;
-    count_ = count;
-    failed_ = state == State::Failed;
-    emit changed();
+    if (!party_)
+        return;
+    reads_.start<GetAllCustomer>(this, PartyService::list(party_->kind()), [this](GetAllCustomer res) {
+        count_ = res.data ? static_cast<int>(res.data->size()) : 0;
+    });
 }

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Ledgora
 
-// The right-click menu of an input of the entry sheet: cut, copy, paste, select all.
+// The right-click menu of an input of the entry sheet (InputEditMenu).
 MouseArea {
     id: area
     required property Item target
@@ -14,6 +14,5 @@ MouseArea {
     InputEditMenu {
         id: menu
         target: area.target
-        actions: [["cut", "Cut"], ["copy", "Copy"], ["paste", "Paste"], ["selectAll", "Select all"]]
     }
 }

@@ -4,19 +4,20 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ledgora
 
-// The entry sheet: rises from the bottom over the ledger screen, modal. Typed text is aligned right. The details ("تفاصيل") and
-// the amount ("المبلغ") are the screen's inputs, so their texts outlive the sheet; the button records
-// the entry. A tap outside or a drag down closes it without sending.
+// The entry sheet: rises from the bottom over the ledger screen, modal. Typed text is aligned right.
+// The details ("تفاصيل") and the amount ("المبلغ") are the screen's holders, so their texts outlive
+// the sheet; the button records the entry. It opens and closes as `host` says; a tap outside or a drag
+// down closes it without sending.
 Drawer {
     id: sheet
     objectName: "entrySheet"
-    required property EntrySheetHost host
-    required property EntryInput details
-    required property EntryInput amount
+    required property SheetHost host
+    required property TextHolder details
+    required property TextHolder amount
     // Design units: the typed text and the button label.
     property real inputSize: 18
     property real buttonSize: 24
-    readonly property bool debt: host.entry === EntrySheetHost.Debt
+    readonly property bool debt: host.purpose === LedgerViewModel.Debt
     // The on-screen keyboard's height, when one is shown: the column is lifted above it.
     readonly property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
 
@@ -47,18 +48,11 @@ Drawer {
         popup: sheet
     }
 
-    Connections {
-        target: sheet.host
-        function onChanged() {
-            if (sheet.host.open)
-                sheet.open();
-            else
-                sheet.close();
-        }
+    HostedSheet {
+        popup: sheet
+        host: sheet.host
     }
     onOpened: detailsField.forceActiveFocus()
-    // Closed by the user (outside tap, drag, Escape): nothing is sent.
-    onClosed: sheet.host.dismiss()
 
     contentItem: ColumnLayout {
         id: column
@@ -84,15 +78,9 @@ Drawer {
                     objectName: "detailsField"
                     readonly property real fourLines: 4 * fontMetrics.lineSpacing + topPadding + bottomPadding
                     Accessible.name: "تفاصيل"
-                    // Two ways: typing writes the screen's input; a recorded entry clears it here.
-                    onTextChanged: sheet.details.text = text
-                    Component.onCompleted: text = sheet.details.text
-                    Connections {
-                        target: sheet.details
-                        function onTextChanged() {
-                            if (detailsField.text !== sheet.details.text)
-                                detailsField.text = sheet.details.text;
-                        }
+                    HeldText {
+                        input: detailsField
+                        holder: sheet.details
                     }
                     wrapMode: TextEdit.Wrap
                     horizontalAlignment: TextEdit.AlignRight
@@ -130,14 +118,9 @@ Drawer {
                 anchors.margins: 6
                 anchors.topMargin: 10
                 Accessible.name: "المبلغ"
-                onTextChanged: sheet.amount.text = text
-                Component.onCompleted: text = sheet.amount.text
-                Connections {
-                    target: sheet.amount
-                    function onTextChanged() {
-                        if (amountField.text !== sheet.amount.text)
-                            amountField.text = sheet.amount.text;
-                    }
+                HeldText {
+                    input: amountField
+                    holder: sheet.amount
                 }
                 horizontalAlignment: TextInput.AlignRight
                 inputMethodHints: Qt.ImhFormattedNumbersOnly

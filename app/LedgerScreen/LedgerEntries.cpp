@@ -1,6 +1,6 @@
 #include "LedgerEntries.h"
 
-#include "BidiText.h"
+#include "core/BidiText.h"
 
 void LedgerEntries::setDebts(const std::vector<GetMoney::Money>& entries) {
     std::vector<Row> rows;

@@ -1,6 +1,7 @@
 #include "LedgerReader.h"
 
-#include "BidiText.h"
+#include "core/BidiText.h"
+#include "parties/PartyService.h"
 
 void LedgerReader::setLedger(LedgerViewModel* ledger) {
     if (ledger == ledger_)
@@ -19,9 +20,9 @@ void LedgerReader::setPartyId(const QString& partyId) {
 void LedgerReader::reload() {
     if (!ledger_)
         return;
-    setState(State::Loading);
     reads_.start<GetMoney>(
-        this, ledger_->read(partyId_), [this](GetMoney ledger) { show(ledger); }, [this] { fail(); });
+        this, PartyService::ledger(ledger_->kind(), partyId_), [this](GetMoney ledger) { show(ledger); },
+        [this] { fail(); });
 }
 
 void LedgerReader::show(const GetMoney& ledger) {
@@ -40,25 +41,17 @@ void LedgerReader::show(const GetMoney& ledger) {
         repayments_.setRepayments(*ledger.reimbursement);
     else
         repayments_.clear();
-    setTotals(totals);
-    setState(State::Ready);
+    lastTotals_ = totals;
 }
 
 void LedgerReader::fail() {
     debts_.clear();
     repayments_.clear();
-    setTotals(std::nullopt);
-    setState(State::Failed);
 }
 
-void LedgerReader::setState(State state) {
-    if (state == state_)
-        return;
-    state_ = state;
-    emit stateChanged();
-}
-
-void LedgerReader::setTotals(std::optional<Totals> totals) {
+void LedgerReader::showTotals() {
+    const std::optional<Totals> totals =
+        reads_.shown() == ReadState::Ready ? std::optional(lastTotals_) : std::nullopt;
     if (totals == totals_)
         return;
     totals_ = totals;

@@ -14,16 +14,16 @@
 // feeds the three totals and both columns, so they always agree. The reply to the latest reload
 // wins; older replies are dropped.
 //
-// While a read is under way the columns wait (Loading) and the totals keep their last figures; before
-// the first reply they show "—". A failed read shows "—" for the totals and no entries (Failed): a
-// failure is not shown as a ledger of zeros. A reply without totals shows 0, as the backend sent
-// nothing to add up.
+// While a read is under way the columns wait (`state` Loading) and the totals keep their last figures;
+// before the first reply they show "—". A failed read shows "—" for the totals and no entries
+// (Failed): a failure is not shown as a ledger of zeros. A reply without totals shows 0, as the
+// backend sent nothing to add up.
 class LedgerReader : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(LedgerViewModel* ledger READ ledger WRITE setLedger NOTIFY sourceChanged)
     Q_PROPERTY(QString partyId READ partyId WRITE setPartyId NOTIFY sourceChanged)
-    Q_PROPERTY(State state READ state NOTIFY stateChanged)
+    Q_PROPERTY(ReadState::State state READ state NOTIFY stateChanged)
     Q_PROPERTY(QString totalDebts READ totalDebts NOTIFY totalsChanged)
     Q_PROPERTY(QString totalRepayments READ totalRepayments NOTIFY totalsChanged)
     Q_PROPERTY(QString netDebt READ netDebt NOTIFY totalsChanged)
@@ -31,9 +31,6 @@ class LedgerReader : public QObject {
     Q_PROPERTY(LedgerEntries* repayments READ repayments CONSTANT)
 
 public:
-    enum class State { Loading, Ready, Failed };
-    Q_ENUM(State)
-
     using QObject::QObject;
 
     LedgerViewModel* ledger() const { return ledger_; }
@@ -41,7 +38,7 @@ public:
     QString partyId() const { return partyId_; }
     void setPartyId(const QString& partyId);
 
-    State state() const { return state_; }
+    ReadState::State state() const { return reads_.state(); }
     // The backend's figures as decimal integers, isolated for right-to-left text; "—" when there is
     // no figure to show.
     QString totalDebts() const { return figure(&Totals::debts); }
@@ -66,15 +63,18 @@ private:
     };
     void show(const GetMoney& ledger);
     void fail();
-    void setState(State state);
-    void setTotals(std::optional<Totals> totals);
+    // The totals of the read shown: none before the first reply and after a failure.
+    void showTotals();
     QString figure(qint64 Totals::*member) const;
 
     QPointer<LedgerViewModel> ledger_;
     QString partyId_;
-    State state_ = State::Loading;
+    Totals lastTotals_;
     std::optional<Totals> totals_;
     LedgerEntries debts_;
     LedgerEntries repayments_;
-    LatestRead reads_;
+    LatestRead reads_{[this] {
+        showTotals();
+        emit stateChanged();
+    }};
 };

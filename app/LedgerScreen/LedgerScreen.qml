@@ -21,13 +21,13 @@ ScreenPage {
     readonly property alias reader: reader
 
     // The screen's own state: the two inputs of both entry sheets, kept while the screen lives.
-    EntryInput {
+    TextHolder {
         id: detailsInput
     }
-    EntryInput {
+    TextHolder {
         id: amountInput
     }
-    EntrySheetHost {
+    SheetHost {
         id: sheetHost
     }
     LedgerReader {
@@ -139,7 +139,7 @@ ScreenPage {
 
             Row {
                 anchors.fill: parent
-                visible: reader.state === LedgerReader.Ready
+                visible: reader.state === ReadState.Ready
                 LedgerColumn {
                     objectName: "repaymentsColumn"
                     width: parent.width / 2
@@ -163,7 +163,7 @@ ScreenPage {
             BusyIndicator {
                 objectName: "ledgerProgress"
                 anchors.centerIn: parent
-                running: reader.state === LedgerReader.Loading
+                running: reader.state === ReadState.Loading
                 visible: running
                 Material.accent: MyTheme.blue
             }
@@ -172,7 +172,7 @@ ScreenPage {
                 objectName: "ledgerNotice"
                 anchors.centerIn: parent
                 width: parent.width - 32
-                visible: reader.state === LedgerReader.Failed
+                visible: reader.state === ReadState.Failed
                 text: "تعذر الاتصال بالخادم"
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap

@@ -1,50 +1,48 @@
 #include "LedgerViewModel.h"
 
+#include "LedgerEntryService.h"
 #include "core/Launch.h"
 #include "shell/UserAction.h"
 
-void LedgerViewModel::addDebt(EntrySheetHost* screen, EntryInput* details, const QString& partyId,
-                              EntryInput* amount) {
+void LedgerViewModel::addDebt(SheetHost* screen, TextHolder* details, const QString& partyId,
+                              TextHolder* amount) {
     present(Entry::Debt, screen, details, partyId, amount);
 }
 
-void LedgerViewModel::addPay(EntrySheetHost* screen, EntryInput* details, const QString& partyId,
-                             EntryInput* amount) {
+void LedgerViewModel::addPay(SheetHost* screen, TextHolder* details, const QString& partyId,
+                             TextHolder* amount) {
     present(Entry::Repayment, screen, details, partyId, amount);
 }
 
-void LedgerViewModel::present(Entry entry, EntrySheetHost* screen, EntryInput* details,
-                              const QString& partyId, EntryInput* amount) {
+void LedgerViewModel::present(Entry entry, SheetHost* screen, TextHolder* details, const QString& partyId,
+                              TextHolder* amount) {
     if (!screen)
         return;
-    screen->present(entry, [self = QPointer<LedgerViewModel>(this), entry, sheet = QPointer(screen),
-                            details = QPointer(details), partyId, amount = QPointer(amount)] {
-        // A recording that gets no readable reply tells the user over this screen.
-        launchAction(sheet.data(), record(self, entry, sheet, details, partyId, amount));
-    });
+    screen->present(
+        [self = QPointer<LedgerViewModel>(this), entry, sheet = QPointer(screen), details = QPointer(details),
+         partyId, amount = QPointer(amount)] {
+            // A recording that gets no readable reply tells the user over this screen.
+            launchAction(sheet.data(), record(self, entry, sheet, details, partyId, amount));
+        },
+        static_cast<int>(entry));
 }
 
 QCoro::Task<void> LedgerViewModel::record(QPointer<LedgerViewModel> self, Entry entry,
-                                          QPointer<EntrySheetHost> sheet, QPointer<EntryInput> details,
-                                          QString partyId, QPointer<EntryInput> amount) {
+                                          QPointer<SheetHost> sheet, QPointer<TextHolder> details,
+                                          QString partyId, QPointer<TextHolder> amount) {
     if (!self || !sheet)
         co_return;
-    const auto add = entry == Entry::Debt ? self->ops().recordDebt : self->ops().recordRepayment;
+    const auto add =
+        entry == Entry::Debt ? &LedgerEntryService::recordDebt : &LedgerEntryService::recordRepayment;
     const int session = sheet->session();
     const QString detailsText = details ? details->text() : QString();
     const QString amountText = amount ? amount->text() : QString();
-    sheet->setBusy(true);
-    try {
-        co_await whileAlive(self.data(), add(detailsText, partyId, amountText));
-    } catch (...) {
-        // The sheet stays open with what was typed; the button sends again.
-        if (sheet)
-            sheet->setBusy(false);
-        throw;
+    {
+        // On a failure the sheet stays open with what was typed; the button sends again.
+        const SheetHost::BusyWhile busy(sheet);
+        co_await whileAlive(self.data(), add(self->kind(), detailsText, partyId, amountText));
     }
     // The screen, its sheet and its inputs may have gone while the request was under way.
-    if (sheet)
-        sheet->setBusy(false);
     emit self->changed();
     if (amount)
         amount->clear();
@@ -72,7 +70,8 @@ QCoro::Task<void> LedgerViewModel::removal(QPointer<LedgerViewModel> self, Entry
                                            QString entryId) {
     if (!self)
         co_return;
-    const auto remove = entry == Entry::Debt ? self->ops().removeDebt : self->ops().removeRepayment;
-    co_await whileAlive(self.data(), remove(partyId, entryId));
+    const auto remove =
+        entry == Entry::Debt ? &LedgerEntryService::removeDebt : &LedgerEntryService::removeRepayment;
+    co_await whileAlive(self.data(), remove(self->kind(), partyId, entryId));
     emit self->changed();
 }

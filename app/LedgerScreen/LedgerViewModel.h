@@ -1,7 +1,8 @@
 #pragma once
-#include "EntryInput.h"
-#include "EntrySheetHost.h"
-#include "parties/PartyOps.h"
+#include "Config/GetMoney.h"
+#include "parties/PartyKind.h"
+#include "shell/SheetHost.h"
+#include "shell/TextHolder.h"
 #include "shell/ViewModels.h"
 
 #include <QCoroTask>
@@ -19,35 +20,34 @@ class LedgerViewModel : public ViewModel {
     Q_PROPERTY(double sheetButtonSize READ sheetButtonSize CONSTANT)
 
 public:
-    using Entry = EntrySheetHost::Entry;
+    // What the entry sheet is open for (its SheetHost's purpose).
+    enum class Entry { Debt, Repayment };
+    Q_ENUM(Entry)
 
-    // Open the entry sheet of `screen` for a debt or a repayment and return at once. The sheet's
-    // button sends the two inputs' texts as they stand then.
-    Q_INVOKABLE void addDebt(EntrySheetHost* screen, EntryInput* details, const QString& partyId,
-                             EntryInput* amount);
-    Q_INVOKABLE void addPay(EntrySheetHost* screen, EntryInput* details, const QString& partyId,
-                            EntryInput* amount);
+    virtual const party::Kind& kind() const = 0;
+
+    // Open the entry sheet `screen` of the ledger screen for a debt or a repayment and return at once.
+    // The sheet's button sends the two inputs' texts as they stand then.
+    Q_INVOKABLE void addDebt(SheetHost* screen, TextHolder* details, const QString& partyId,
+                             TextHolder* amount);
+    Q_INVOKABLE void addPay(SheetHost* screen, TextHolder* details, const QString& partyId,
+                            TextHolder* amount);
     // Delete one entry: the screen is redrawn at once, and again when the backend has answered.
     Q_INVOKABLE void deleteDebt(const QString& partyId, const QString& entryId);
     Q_INVOKABLE void deletePay(const QString& partyId, const QString& entryId);
 
-    // The ledger read of this kind.
-    QCoro::Task<GetMoney> read(QString partyId) const { return ops().ledger(std::move(partyId)); }
-
-    double sheetInputSize() const { return ops().display.entryInputSize; }
-    double sheetButtonSize() const { return ops().display.entryButtonSize; }
+    double sheetInputSize() const { return kind().display.entryInputSize; }
+    double sheetButtonSize() const { return kind().display.entryButtonSize; }
 
 protected:
     LedgerViewModel() = default;
-    // The kind's requests and texts, shared with its party view model.
-    virtual const PartyOps& ops() const = 0;
 
 private:
-    void present(Entry entry, EntrySheetHost* screen, EntryInput* details, const QString& partyId,
-                 EntryInput* amount);
-    static QCoro::Task<void> record(QPointer<LedgerViewModel> self, Entry entry,
-                                    QPointer<EntrySheetHost> sheet, QPointer<EntryInput> details,
-                                    QString partyId, QPointer<EntryInput> amount);
+    void present(Entry entry, SheetHost* screen, TextHolder* details, const QString& partyId,
+                 TextHolder* amount);
+    static QCoro::Task<void> record(QPointer<LedgerViewModel> self, Entry entry, QPointer<SheetHost> sheet,
+                                    QPointer<TextHolder> details, QString partyId,
+                                    QPointer<TextHolder> amount);
     void remove(Entry entry, const QString& partyId, const QString& entryId);
     static QCoro::Task<void> removal(QPointer<LedgerViewModel> self, Entry entry, QString partyId,
                                      QString entryId);

@@ -28,7 +28,7 @@ Item {
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: Navigator.clearAndPush("registerScreen")
+                onClicked: Navigator.clearAndPush(Route.Register)
             }
         }
     }

@@ -25,7 +25,7 @@ QCoro::Task<void> LoginProvider::loginProvider(QPointer<QObject> screen, QString
     if (success == true) {
         stored_account::write(res.data, "login");
         readName(); // not awaited: the view model picks up the new name
-        Navigator::instance()->replaceFrom(screen, QStringLiteral("Home"));
+        Navigator::instance()->replaceFrom(screen, Route::Home);
     } else if (success == false || (!success && res.message == QStringLiteral("nooo"))) {
         emit changed();
         Dialogs::instance()->tell(screen, {.preset = DialogPreset::AccountTitle,

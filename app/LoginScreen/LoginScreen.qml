@@ -15,9 +15,14 @@ ScreenPage {
     property bool showPassword: false
     property BannerAd banner: null
 
+    // The banner, on Android only.
+    function loadAd() {
+        banner = BannerAds.load(AdHelper.loginUnit, screen)
+    }
+
     Component.onCompleted: {
         if (Platform.isAndroid)
-            banner = BannerAds.load(AdHelper.loginUnit, screen)
+            loadAd()
     }
 
     Flickable {
@@ -104,7 +109,7 @@ ScreenPage {
                         visible: !screen.desktop
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "نسيت كلمة السر"
-                        onClicked: Navigator.push("reset")
+                        onClicked: Navigator.push(Route.Reset)
                     }
                     CreateAccountLine {
                         visible: !screen.desktop

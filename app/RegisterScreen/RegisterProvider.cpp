@@ -19,7 +19,7 @@ QCoro::Task<void> RegisterProvider::RegisterProviderView(QPointer<QObject> scree
         co_return;
     if (res.stat->regestersuccess == true) {
         stored_account::write(res.data, "registration");
-        Navigator::instance()->replaceFrom(screen, QStringLiteral("Home"));
+        Navigator::instance()->replaceFrom(screen, Route::Home);
     } else if (res.stat->emailexets == true) {
         emit changed();
         Dialogs::instance()->tell(screen, {.preset = DialogPreset::AccountTitlePlainLabel,

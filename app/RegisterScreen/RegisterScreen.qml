@@ -19,9 +19,14 @@ ScreenPage {
         return name.errorText === "" && password.errorText === ""
     }
 
+    // The banner, on Android only.
+    function loadAd() {
+        banner = BannerAds.load(AdHelper.sharedUnit, screen)
+    }
+
     Component.onCompleted: {
         if (Platform.isAndroid)
-            banner = BannerAds.load(AdHelper.sharedUnit, screen)
+            loadAd()
     }
 
     Flickable {
@@ -95,7 +100,7 @@ ScreenPage {
                 fill: "transparent"
                 text: "لديك حساب بالفعل ..؟ تسجيل الدخول"
                 designSize: 24
-                onClicked: Navigator.clearAndPush("loginScreen")
+                onClicked: Navigator.clearAndPush(Route.Login)
             }
             AdSlot {
                 anchors.horizontalCenter: parent.horizontalCenter

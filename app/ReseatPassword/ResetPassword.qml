@@ -14,10 +14,15 @@ ScreenPage {
     property bool showPassword: false
     property BannerAd banner: null
 
+    // The banner, on Android only.
+    function loadAd() {
+        banner = BannerAds.load(AdHelper.sharedUnit, screen)
+    }
+
     Component.onCompleted: {
         email.text = ResetPasswordProvider.email
         if (Platform.isAndroid)
-            banner = BannerAds.load(AdHelper.sharedUnit, screen)
+            loadAd()
     }
 
     component StepText: ScaledLabel {

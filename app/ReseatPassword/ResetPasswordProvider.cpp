@@ -80,7 +80,7 @@ QCoro::Task<void> ResetPasswordProvider::setNewPasswordProvider(QPointer<QObject
         // The home screen replaces the whole stack, this dialog included.
         done.onConfirm = [id] {
             Dialogs::instance()->close(*id);
-            Navigator::instance()->clearAndPush(QStringLiteral("Home"));
+            Navigator::instance()->clearAndPush(Route::Home);
         };
         *id = Dialogs::instance()->tell(screen, std::move(done));
         emit changed();

@@ -4,6 +4,8 @@ import Ledgora
 // The supplier list.
 PartyListScreen {
     party: Suppliers
+    firstBannerUnit: AdHelper.sharedUnit
+    secondBannerUnit: AdHelper.supplierSuggestionsUnit
     searchPage: Component {
         SppSearch {}
     }

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/QmlSingleton.h"
+#include "core/QmlSingleton.h"
 
 #include <QColor>
 #include <QObject>
@@ -26,6 +26,8 @@ class MyTheme : public QObject {
     Q_PROPERTY(QColor outlineCaption MEMBER outlineCaption CONSTANT)
     Q_PROPERTY(QColor white MEMBER white CONSTANT)
     Q_PROPERTY(QColor black MEMBER black CONSTANT)
+    Q_PROPERTY(QColor dialogButton MEMBER dialogButton CONSTANT)
+    Q_PROPERTY(QColor dialogCancel MEMBER dialogCancel CONSTANT)
     Q_PROPERTY(int topBarTitleSize MEMBER topBarTitleSize CONSTANT)
     Q_PROPERTY(QString fontFamily MEMBER fontFamily CONSTANT)
     Q_PROPERTY(int titleLargeSize MEMBER titleLargeSize CONSTANT)
@@ -59,6 +61,10 @@ public:
     const QColor outlineCaption{0x55, 0x65, 0x6F};
     const QColor white{0xFF, 0xFF, 0xFF};
     const QColor black{0x00, 0x00, 0x00};
+    // The feedback dialog's defaults: its confirm button (the toolkit's standard mid blue) and the
+    // label of its cancel button.
+    const QColor dialogButton{0x21, 0x96, 0xF3};
+    const QColor dialogCancel{0xA0, 0xA0, 0xA4};
     const int topBarTitleSize = 30; // logical pixels, not scaled
     // The family screens set on their texts; the theme itself leaves the toolkit's default font.
     const QString fontFamily = QStringLiteral("Tajawal");

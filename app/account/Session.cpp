@@ -5,5 +5,5 @@
 
 void Session::logout() {
     Preferences::writeText(Preferences::kUserId, QString());
-    Navigator::instance()->clearAndPush(QStringLiteral("loginScreen"));
+    Navigator::instance()->clearAndPush(Route::Login);
 }

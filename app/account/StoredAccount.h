@@ -9,7 +9,8 @@
 namespace stored_account {
 
 // Throws DecodeError (naming `request`) when the reply carries no account record; nothing is written
-// then. An absent id or name is stored as the empty text.
+// then. Throws StorageError when the preferences could not take the id or the name: the caller must
+// not go on as if the user were logged in. An absent id or name is stored as the empty text.
 void write(const std::optional<std::vector<AccountRecord>>& data, const char* request);
 
 } // namespace stored_account

@@ -12,8 +12,9 @@ QString Preferences::readText(const QString& key) {
     return store().value(key).toString();
 }
 
-void Preferences::writeText(const QString& key, const QString& value) {
+bool Preferences::writeText(const QString& key, const QString& value) {
     auto s = store();
     s.setValue(key, value);
     s.sync();
+    return s.status() == QSettings::NoError;
 }

@@ -3,10 +3,12 @@ import QtQuick.Controls
 import Ledgora
 
 // One field of the add and edit sheets: its label above an outlined input (radius 12) holding right
-// to left text at 20 units, with copy, cut, paste and select all on a right click or a long press.
+// to left text at 20 units, with copy, cut, paste and select all on a right click or a long press. The
+// input shows and edits the text of `holder`.
 Column {
     id: field
     property alias label: caption.text
+    required property TextHolder holder
     property alias text: input.text
     property alias input: input
     property int inputMethodHints: Qt.ImhNone
@@ -48,7 +50,10 @@ Column {
         InputEditMenu {
             id: editMenu
             target: input
-            actions: [["copy", "نسخ"], ["cut", "قص"], ["paste", "لصق"], ["selectAll", "تحديد الكل"]]
+        }
+        HeldText {
+            input: input
+            holder: field.holder
         }
     }
 }

@@ -1,53 +1,35 @@
 #pragma once
-#include "Config/DeleteCustomer.h"
-#include "Config/DeleteSupp.h"
+#include "shell/Routes.h"
 
-// Customers and suppliers are handled by the same code; what differs between the two kinds of party
-// is gathered here. Both kinds name the party under "id_custmer" and share the list, add/edit and
-// ledger records, so only the paths and the deletion reply differ.
+// Customers and suppliers are handled by the same code; all that differs between the two kinds of
+// party is one value of party::Kind, kCustomers or kSuppliers: the path of every request, where a
+// deletion reply keeps its outcome, the ledger's route, and what the screens, dialogs and entry sheets
+// show. The services take it as their first argument; the view models Customer and Debt name
+// kCustomers, Suppliers and DebtSupp kSuppliers, and the shared screens reach it through their view
+// model. The kinds live for the run, so a reference to one stays valid across every await.
 namespace party {
 
-// One request's path for each kind.
-struct PathPair {
-    const char* customers;
-    const char* suppliers;
+// The path of each request of one kind.
+struct Paths {
+    const char* list;
+    const char* add;
+    const char* edit;
+    const char* remove;
+    const char* search;
+    const char* ledger;
+    const char* addDebt;
+    const char* addRepayment;
+    const char* deleteDebt;
+    const char* deleteRepayment;
 };
 
-// Side by side, so a path added for one kind cannot be forgotten for the other.
-struct PathTable {
-    PathPair list, add, edit, remove, search, ledger, addDebt, addRepayment, deleteDebt, deleteRepayment;
-};
+// The member of a deletion reply that holds "delet_user".
+enum class DeletionOutcomeIn { Data, Stat };
 
-inline constexpr PathTable kPaths{
-    .list = {"/api/getAllcus", "/api/getAllmor"},
-    .add = {"/api/addcust", "/api/addmord"},
-    .edit = {"/api/edit_cus", "/api/edit_mord"},
-    .remove = {"/api/delet_cus", "/api/delet_mord"},
-    .search = {"/api/serch_Customer", "/api/serch_Mored"},
-    .ledger = {"/api/getcus_mon", "/api/getmor_mon"},
-    .addDebt = {"/api/cust_mon", "/api/mord_mon"},
-    .addRepayment = {"/api/cus_reimbursement", "/api/mord_reimbursement"},
-    .deleteDebt = {"/api/delet_cus_mon", "/api/delet_mord_mon"},
-    .deleteRepayment = {"/api/delet_cus_mony_reimbursement", "/api/delet_mord_mony_reimbursement"},
-};
-
-// The descriptors: which column of the table, and where the deletion reply keeps "delet_user".
-struct Customers {
-    static constexpr const char* path(PathPair pair) { return pair.customers; }
-    using DeletionReply = DeleteCustomer; // inside "data", an object
-};
-
-struct Suppliers {
-    static constexpr const char* path(PathPair pair) { return pair.suppliers; }
-    using DeletionReply = DeleteSupp; // inside "stat"
-};
-
-// ---- What the screens show per kind: lists, sheets, search pages, their dialogs, the ledger --------
-
-// Texts are used exactly as written, spaces included; sizes are design units.
+// What the screens show of one kind: lists, sheets, search pages, their dialogs, the ledger. Texts are
+// used exactly as written, spaces included; sizes are design units.
 struct Display {
     const char* title;                // app bar of the list screen
-    const char* ledgerRoute;          // the row action "اداره الديون" pushes it with the party id
     const char* compactAdd;           // the full-width add button of the compact list
     double compactAddSize;            //
     const char* debtLabel;            // before the net debt on a compact card
@@ -74,58 +56,90 @@ struct Display {
     double entryButtonSize;
 };
 
-inline constexpr Display kCustomerDisplay{
-    .title = "العملاء",
-    .ledgerRoute = "debt",
-    .compactAdd = "اضافه عميل",
-    .compactAddSize = 18,
-    .debtLabel = " صافي الدين : ",
-    .desktopListBusyWhileLoading = true,
-    .nameLabel = "اسم العميل",
-    .phoneLabel = "رقم العميل",
-    .addAddressLabel = " عنوان العميل",
-    .editAddressLabel = "عنوان العميل",
-    .addButton = "اضـافـه الـعـمـيـل",
-    .editButton = "تحديث بيانات الـعـمـيـل",
-    .added = "تم اضافه العميل بنجاح",
-    .addNotSaved = "حدث خطأ , تأكد من اتصال الانترنت وحاول مره اخر",
-    .editNotSaved = "حدث خطأ , تأكد من اتصال الانترنت وحاول مره اخري",
-    .editMessageInTitle = false,
-    .deleteFailedOnDarkButton = false,
-    .announceBeforeDeleteFlag = false,
-    .entryInputSize = 18,
-    .entryButtonSize = 24,
+struct Kind {
+    Paths paths;
+    DeletionOutcomeIn deletionOutcomeIn;
+    Route::Name ledgerRoute; // the row action "اداره الديون" pushes it with the party id
+    Display display;
 };
 
-inline constexpr Display kSupplierDisplay{
-    .title = "الموردين",
-    .ledgerRoute = "Suppdebt",
-    .compactAdd = "اضافه مورد",
-    .compactAddSize = 20,
-    .debtLabel = "الدين : ",
-    .desktopListBusyWhileLoading = false,
-    .nameLabel = "اسم المورد",
-    .phoneLabel = "رقم المورد",
-    .addAddressLabel = " عنوان المورد",
-    .editAddressLabel = "عنوان المورد",
-    .addButton = "اضـافـه مورد",
-    .editButton = "تحديث بيانات المورد",
-    .added = "تم اضافه المورد بنجاح",
-    .addNotSaved = "حدث خطأ ,تأكد من اتصال الانترنت وحاول مره اخري",
-    .editNotSaved = "حدث خطأ ,تأكد من اتصال الانترنت وحاول مره اخري",
-    .editMessageInTitle = true,
-    .deleteFailedOnDarkButton = true,
-    .announceBeforeDeleteFlag = true,
-    .entryInputSize = 20,
-    .entryButtonSize = 20,
+inline constexpr Kind kCustomers{
+    .paths = {.list = "/api/getAllcus",
+              .add = "/api/addcust",
+              .edit = "/api/edit_cus",
+              .remove = "/api/delet_cus",
+              .search = "/api/serch_Customer",
+              .ledger = "/api/getcus_mon",
+              .addDebt = "/api/cust_mon",
+              .addRepayment = "/api/cus_reimbursement",
+              .deleteDebt = "/api/delet_cus_mon",
+              .deleteRepayment = "/api/delet_cus_mony_reimbursement"},
+    .deletionOutcomeIn = DeletionOutcomeIn::Data, // DeleteCustomer
+    .ledgerRoute = Route::Debt,
+    .display = {.title = "العملاء",
+                .compactAdd = "اضافه عميل",
+                .compactAddSize = 18,
+                .debtLabel = " صافي الدين : ",
+                .desktopListBusyWhileLoading = true,
+                .nameLabel = "اسم العميل",
+                .phoneLabel = "رقم العميل",
+                .addAddressLabel = " عنوان العميل",
+                .editAddressLabel = "عنوان العميل",
+                .addButton = "اضـافـه الـعـمـيـل",
+                .editButton = "تحديث بيانات الـعـمـيـل",
+                .added = "تم اضافه العميل بنجاح",
+                .addNotSaved = "حدث خطأ , تأكد من اتصال الانترنت وحاول مره اخر",
+                .editNotSaved = "حدث خطأ , تأكد من اتصال الانترنت وحاول مره اخري",
+                .editMessageInTitle = false,
+                .deleteFailedOnDarkButton = false,
+                .announceBeforeDeleteFlag = false,
+                .entryInputSize = 18,
+                .entryButtonSize = 24},
 };
 
-template <typename Kind> constexpr const Display& display();
-template <> constexpr const Display& display<Customers>() {
-    return kCustomerDisplay;
+inline constexpr Kind kSuppliers{
+    .paths = {.list = "/api/getAllmor",
+              .add = "/api/addmord",
+              .edit = "/api/edit_mord",
+              .remove = "/api/delet_mord",
+              .search = "/api/serch_Mored",
+              .ledger = "/api/getmor_mon",
+              .addDebt = "/api/mord_mon",
+              .addRepayment = "/api/mord_reimbursement",
+              .deleteDebt = "/api/delet_mord_mon",
+              .deleteRepayment = "/api/delet_mord_mony_reimbursement"},
+    .deletionOutcomeIn = DeletionOutcomeIn::Stat, // DeleteSupp
+    .ledgerRoute = Route::SuppDebt,
+    .display = {.title = "الموردين",
+                .compactAdd = "اضافه مورد",
+                .compactAddSize = 20,
+                .debtLabel = "الدين : ",
+                .desktopListBusyWhileLoading = false,
+                .nameLabel = "اسم المورد",
+                .phoneLabel = "رقم المورد",
+                .addAddressLabel = " عنوان المورد",
+                .editAddressLabel = "عنوان المورد",
+                .addButton = "اضـافـه مورد",
+                .editButton = "تحديث بيانات المورد",
+                .added = "تم اضافه المورد بنجاح",
+                .addNotSaved = "حدث خطأ ,تأكد من اتصال الانترنت وحاول مره اخري",
+                .editNotSaved = "حدث خطأ ,تأكد من اتصال الانترنت وحاول مره اخري",
+                .editMessageInTitle = true,
+                .deleteFailedOnDarkButton = true,
+                .announceBeforeDeleteFlag = true,
+                .entryInputSize = 20,
+                .entryButtonSize = 20},
+};
+
+// Designated initialisers leave a forgotten member empty without a word: every kind has every path.
+constexpr bool hasEveryPath(const Kind& kind) {
+    const Paths& p = kind.paths;
+    for (const char* path : {p.list, p.add, p.edit, p.remove, p.search, p.ledger, p.addDebt, p.addRepayment,
+                             p.deleteDebt, p.deleteRepayment})
+        if (!path)
+            return false;
+    return true;
 }
-template <> constexpr const Display& display<Suppliers>() {
-    return kSupplierDisplay;
-}
+static_assert(hasEveryPath(kCustomers) && hasEveryPath(kSuppliers), "a kind of party lacks a path");
 
 } // namespace party

@@ -1,5 +1,6 @@
 #include "PartyListModel.h"
 
+#include "PartyService.h"
 #include "SearchField.h"
 
 void PartyListModel::setParty(PartyViewModel* party) {
@@ -11,12 +12,12 @@ void PartyListModel::setParty(PartyViewModel* party) {
 
 void PartyListModel::reload() {
     if (party_)
-        start(party_->ops().list());
+        start(PartyService::list(party_->kind()));
 }
 
 void PartyListModel::search(const QString& query) {
     if (party_)
-        start(party_->ops().search(query, party::searchField(query)));
+        start(PartyService::search(party_->kind(), query, party::searchField(query)));
 }
 
 void PartyListModel::refresh() {
@@ -28,26 +29,15 @@ void PartyListModel::refresh() {
     }
     // Only its completion counts, whatever it brings.
     refreshReads_.start<GetAllCustomer>(
-        this, party_->ops().list(), [this](GetAllCustomer) { endRefresh(); }, [this] { endRefresh(); });
+        this, PartyService::list(party_->kind()), [this](GetAllCustomer) { endRefresh(); },
+        [this] { endRefresh(); });
 }
 
 void PartyListModel::start(QCoro::Task<GetAllCustomer> request) {
-    if (!loading_) {
-        loading_ = true;
-        emit stateChanged();
-    }
     reads_.start<GetAllCustomer>(
         this, std::move(request),
-        [this](GetAllCustomer res) {
-            settle(false, res.data ? std::move(*res.data) : std::vector<PartyRecord>{});
-        },
-        [this] { settle(true, {}); });
-}
-
-void PartyListModel::settle(bool failed, std::vector<PartyRecord> rows) {
-    loading_ = false;
-    failed_ = failed;
-    apply(std::move(rows));
+        [this](GetAllCustomer res) { apply(res.data ? std::move(*res.data) : std::vector<PartyRecord>{}); },
+        [this] { apply({}); });
 }
 
 void PartyListModel::endRefresh() {
@@ -77,7 +67,7 @@ void PartyListModel::apply(std::vector<PartyRecord> rows) {
         endInsertRows();
     }
     ++generation_;
-    emit stateChanged();
+    emit countChanged();
     emit generationChanged();
 }
 

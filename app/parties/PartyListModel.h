@@ -1,4 +1,5 @@
 #pragma once
+#include "Config/GetAllCustomer.h"
 #include "Config/PartyRecord.h"
 #include "PartyViewModel.h"
 #include "core/LatestRead.h"
@@ -12,16 +13,17 @@
 
 // The parties of one kind as a list screen or a search page shows them, read again on every
 // reload() or search(): the reply to the latest request wins, older replies are dropped. While a
-// request is out the rows of the last reply stay (the screen decides whether to show them); a failed
-// read empties the rows and sets `failed`. Rows are updated in place, so a row that stays keeps its
-// delegate (and its last figure) until the new reply; `generation` counts the replies applied.
+// request is out (`state` Loading) the rows of the last reply stay (the screen decides whether to show
+// them); a failed read empties the rows (`shown` Failed until a read succeeds). Rows are updated in
+// place, so a row that stays keeps its delegate (and its last figure) until the new reply;
+// `generation` counts the replies applied.
 class PartyListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(PartyViewModel* party READ party WRITE setParty NOTIFY partyChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
-    Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
-    Q_PROPERTY(int count READ count NOTIFY stateChanged)
+    Q_PROPERTY(ReadState::State state READ state NOTIFY stateChanged)
+    Q_PROPERTY(ReadState::State shown READ shown NOTIFY stateChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(int generation READ generation NOTIFY generationChanged)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
 
@@ -32,8 +34,8 @@ public:
 
     PartyViewModel* party() const { return party_; }
     void setParty(PartyViewModel* party);
-    bool loading() const { return loading_; }
-    bool failed() const { return failed_; }
+    ReadState::State state() const { return reads_.state(); }
+    ReadState::State shown() const { return reads_.shown(); }
     int count() const { return static_cast<int>(rows_.size()); }
     int generation() const { return generation_; }
     bool refreshing() const { return refreshing_; }
@@ -53,6 +55,7 @@ public:
 signals:
     void partyChanged();
     void stateChanged();
+    void countChanged();
     // Only when a reply (or a failure) has been applied: rows read their figures again on it, so a
     // read that merely starts must not look like one.
     void generationChanged();
@@ -60,16 +63,13 @@ signals:
 
 private:
     void start(QCoro::Task<GetAllCustomer> request);
-    void settle(bool failed, std::vector<PartyRecord> rows);
     void endRefresh();
     void apply(std::vector<PartyRecord> rows);
 
     QPointer<PartyViewModel> party_;
     std::vector<PartyRecord> rows_;
-    LatestRead reads_;
+    LatestRead reads_{[this] { emit stateChanged(); }};
     LatestRead refreshReads_;
-    bool loading_ = false;
-    bool failed_ = false;
     bool refreshing_ = false;
     int generation_ = 0;
 };

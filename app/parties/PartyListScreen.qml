@@ -11,6 +11,9 @@ ScreenPage {
     required property PartyViewModel party
     // The kind's search page (a PartySearchPage).
     required property Component searchPage
+    // The ad units of the first and the second banner.
+    required property string firstBannerUnit
+    required property string secondBannerUnit
 
     readonly property bool desktop: Platform.desktopLayout
     readonly property var texts: party.texts
@@ -24,12 +27,20 @@ ScreenPage {
     function rebuild() {
         partyList.reload()
     }
-    function openAddSheet() {
-        addSheet.open()
+    // Both banners, on every platform: the search page shows them.
+    function loadAd() {
+        firstBanner = BannerAds.load(firstBannerUnit, root)
+        secondBanner = BannerAds.load(secondBannerUnit, root)
     }
+    function openAddSheet() {
+        party.add(root, addHost, nameHolder, phoneHolder, addressHolder)
+    }
+    // The edit sheet of a row here or on the search page, with its own texts; its dialogs open over
+    // the page the row is on.
     function openEditSheet(partyId, name, phone, address) {
-        editSheet.createObject(root, {"partyId": partyId, "initialName": name, "initialPhone": phone,
-                                   "initialAddress": address}).open()
+        const sheet = editSheet.createObject(root, {"initialName": name, "initialPhone": phone,
+                                                    "initialAddress": address})
+        party.edit(search ? search : root, sheet.host, sheet.name, sheet.phone, sheet.address, partyId)
     }
     function openSearch() {
         if (!search)
@@ -52,9 +63,7 @@ ScreenPage {
     }
 
     Component.onCompleted: {
-        // Both banners on every platform; the search page shows them.
-        firstBanner = BannerAds.load(party.firstBannerUnit, root)
-        secondBanner = BannerAds.load(party.secondBannerUnit, root)
+        loadAd()
         rebuild()
     }
 
@@ -64,8 +73,17 @@ ScreenPage {
         party: root.party
     }
     // The add sheet's texts live as long as the screen, so a dismissed sheet keeps them.
-    PartyForm {
-        id: holders
+    TextHolder {
+        id: nameHolder
+    }
+    TextHolder {
+        id: phoneHolder
+    }
+    TextHolder {
+        id: addressHolder
+    }
+    SheetHost {
+        id: addHost
     }
 
     Connections {
@@ -183,14 +201,15 @@ ScreenPage {
     }
 
     PartySheet {
-        id: addSheet
         objectName: "addSheet"
-        form: holders
+        host: addHost
+        name: nameHolder
+        phone: phoneHolder
+        address: addressHolder
         nameLabel: root.texts.nameLabel
         phoneLabel: root.texts.phoneLabel
         addressLabel: root.texts.addAddressLabel
         buttonText: root.texts.addButton
-        onSubmitted: root.party.add(root, holders)
     }
 
     Component {
@@ -198,21 +217,24 @@ ScreenPage {
         PartySheet {
             id: sheet
             objectName: "editSheet"
-            property string partyId
             property string initialName
             property string initialPhone
             property string initialAddress
             // What the sheet shows is what it sends, also for a field left untouched.
-            form: PartyForm {
-                name: sheet.initialName
-                phone: sheet.initialPhone
-                address: sheet.initialAddress
+            host: SheetHost {}
+            name: TextHolder {
+                text: sheet.initialName
+            }
+            phone: TextHolder {
+                text: sheet.initialPhone
+            }
+            address: TextHolder {
+                text: sheet.initialAddress
             }
             nameLabel: root.texts.nameLabel
             phoneLabel: root.texts.phoneLabel
             addressLabel: root.texts.editAddressLabel
             buttonText: root.texts.editButton
-            onSubmitted: root.party.edit(root.search ? root.search : root, form, partyId)
             onClosed: destroy()
         }
     }

@@ -89,8 +89,9 @@ SwipeDelegate {
                     objectName: modelData.name
                     width: row.windowWidth * modelData.share
                     text: modelData.text
-                    horizontalAlignment: Text.AlignHCenter
-                    elide: Text.ElideMiddle
+                    // Aligned to its end, wrapping when long.
+                    horizontalAlignment: Text.AlignRight
+                    wrapMode: Text.Wrap
                     designSize: 24
                 }
             }
@@ -136,7 +137,7 @@ SwipeDelegate {
             fill: MyTheme.darkRed
             onTriggered: {
                 row.swipe.close()
-                row.party.remove(row.screen, row.partyId)
+                row.party.deleteCust(row.screen, row.partyId)
             }
         }
         SwipeAction {

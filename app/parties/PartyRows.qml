@@ -12,7 +12,7 @@ Item {
     required property Item screen
     // Shown instead of the rows while a read is out.
     property bool busyWhileLoading: true
-    readonly property bool busy: list.loading && busyWhileLoading
+    readonly property bool busy: list.state === ReadState.Loading && busyWhileLoading
     property alias view: listView
 
     signal editRequested(string partyId, string name, string phone, string address)
@@ -51,7 +51,7 @@ Item {
         objectName: "listFailed"
         anchors.centerIn: parent
         width: parent.width - 32
-        visible: area.list.failed && !area.busy
+        visible: area.list.shown === ReadState.Failed && !area.busy
         text: "تعذر الاتصال بالخادم"
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap

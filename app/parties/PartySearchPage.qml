@@ -7,7 +7,8 @@ import Ledgora
 // route stays the current one). Every change of the query, a submit, the field getting the focus
 // again, the clear button, a change announcement and a window resize search again; the latest reply
 // wins. The suggestions view shows the list screen's second banner under the rows, the results view
-// (after a submit) its first banner.
+// (after a submit) its first banner. A submit hands the focus from the query field to the results,
+// so taking the field again (a click, Tab) shows the suggestions again.
 FocusScope {
     id: page
     required property PartyViewModel party
@@ -89,6 +90,7 @@ FocusScope {
                 onAccepted: {
                     page.showingResults = true
                     page.rebuild()
+                    rows.view.forceActiveFocus()
                 }
                 onActiveFocusChanged: {
                     if (activeFocus && page.opened) {
@@ -143,6 +145,7 @@ FocusScope {
             Layout.preferredWidth: implicitWidth
             Layout.preferredHeight: implicitHeight
             banner: page.showingResults ? page.listScreen.firstBanner : page.listScreen.secondBanner
+            keepsPlace: true
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Config/AddCustomer.h"
+#include "Config/DeletionFlag.h"
 #include "Config/GetAllCustomer.h"
 #include "Config/GetMoney.h"
 #include "core/net/Clients.h"
@@ -7,26 +8,27 @@
 
 #include <QCoroTask>
 
-// The party requests of one kind of party: list, add, edit, delete, search, and the read of one
-// party's ledger. CustomerService and SuppliersService give these their established names. Every
-// operation sends through the kind's one shared client, yields its decoded reply or throws.
-template <typename Kind> class PartyService {
-public:
-    using DeletionReply = typename Kind::DeletionReply;
+#include <optional>
 
-    static QCoro::Task<GetAllCustomer> list();
+// The party requests: list, add, edit, delete, search, and the read of one party's ledger, each for
+// the kind of party it is given (party::kCustomers, party::kSuppliers). Every operation sends through
+// the kind's one shared client, yields its decoded reply or throws.
+class PartyService {
+public:
+    static QCoro::Task<GetAllCustomer> list(const party::Kind& kind);
     // dateText: the moment of the request as timestamp::now() writes it.
-    static QCoro::Task<AddCustomer> add(QString address, QString dateText, QString name, QString phone);
-    static QCoro::Task<AddCustomer> edit(QString address, QString dateText, QString partyId, QString name,
-                                         QString phone);
-    static QCoro::Task<DeletionReply> remove(QString partyId);
+    static QCoro::Task<AddCustomer> add(const party::Kind& kind, QString address, QString dateText,
+                                        QString name, QString phone);
+    static QCoro::Task<AddCustomer> edit(const party::Kind& kind, QString address, QString dateText,
+                                         QString partyId, QString name, QString phone);
+    // Yields the member of the reply that holds "delet_user" (DeleteCustomer's "data", DeleteSupp's
+    // "stat"), absent when the reply has none.
+    static QCoro::Task<std::optional<DeletionFlag>> remove(const party::Kind& kind, QString partyId);
     // searchField: "phone" or "name", as the search page decides from the text.
-    static QCoro::Task<GetAllCustomer> search(QString searchText, QString searchField);
-    static QCoro::Task<GetMoney> ledger(QString partyId);
+    static QCoro::Task<GetAllCustomer> search(const party::Kind& kind, QString searchText,
+                                              QString searchField);
+    static QCoro::Task<GetMoney> ledger(const party::Kind& kind, QString partyId);
 
 private:
-    static inline backend::SharedClient client_;
+    static inline backend::SharedClients clients_;
 };
-
-extern template class PartyService<party::Customers>;
-extern template class PartyService<party::Suppliers>;

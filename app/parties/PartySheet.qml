@@ -3,19 +3,20 @@ import QtQuick.Controls
 import Ledgora
 
 // The add or edit sheet: a panel rising from the bottom edge over the screen, its lower edge above
-// the on-screen keyboard, with the name, phone and address fields and one button. The fields edit
-// `form` directly. It closes when the form says the operation is done with it, on the back action,
-// or on a tap outside.
+// the on-screen keyboard, with the name, phone and address fields and one button. It opens and closes
+// as `host` says (the view model opens it and closes it when the operation is done with it), and
+// closes on the back action or a tap outside. The fields edit the holders directly.
 Popup {
     id: sheet
-    required property PartyForm form
+    required property SheetHost host
+    required property TextHolder name
+    required property TextHolder phone
+    required property TextHolder address
     property string nameLabel
     property string phoneLabel
     property string addressLabel
     property string buttonText
     property real buttonSize: 24
-
-    signal submitted
 
     objectName: "partySheet"
     parent: Overlay.overlay
@@ -47,26 +48,9 @@ Popup {
     BackClosable {
         popup: sheet
     }
-
-    // The fields show the form's texts; the form takes every change made in a field.
-    function showForm() {
-        if (nameField.text !== form.name)
-            nameField.text = form.name
-        if (phoneField.text !== form.phone)
-            phoneField.text = form.phone
-        if (addressField.text !== form.address)
-            addressField.text = form.address
-    }
-    onAboutToShow: showForm()
-
-    Connections {
-        target: sheet.form
-        function onCloseSheet() {
-            sheet.close()
-        }
-        function onTextChanged() {
-            sheet.showForm()
-        }
+    HostedSheet {
+        popup: sheet
+        host: sheet.host
     }
 
     contentItem: Column {
@@ -78,7 +62,7 @@ Popup {
             objectName: "sheetName"
             width: parent.width
             label: sheet.nameLabel
-            input.onTextChanged: sheet.form.name = input.text
+            holder: sheet.name
         }
         PartyField {
             id: phoneField
@@ -86,14 +70,14 @@ Popup {
             width: parent.width
             label: sheet.phoneLabel
             inputMethodHints: Qt.ImhDigitsOnly
-            input.onTextChanged: sheet.form.phone = input.text
+            holder: sheet.phone
         }
         PartyField {
             id: addressField
             objectName: "sheetAddress"
             width: parent.width
             label: sheet.addressLabel
-            input.onTextChanged: sheet.form.address = input.text
+            holder: sheet.address
         }
         FilledButton {
             objectName: "sheetButton"
@@ -103,9 +87,9 @@ Popup {
             fill: MyTheme.navy
             Accessible.name: text
             // Busy while the add it sent waits: a second press would store the party twice.
-            enabled: !sheet.form.busy
-            opacity: sheet.form.busy ? 0.6 : 1
-            onClicked: sheet.submitted()
+            enabled: !sheet.host.busy
+            opacity: sheet.host.busy ? 0.6 : 1
+            onClicked: sheet.host.send()
             BusyIndicator {
                 objectName: "sheetBusy"
                 anchors.left: parent.left
@@ -113,7 +97,7 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 height: parent.height - 8
                 width: height
-                running: sheet.form.busy
+                running: sheet.host.busy
                 visible: running
             }
         }

@@ -1,5 +1,8 @@
 #include "PartyTotals.h"
 
+#include "PartyService.h"
+#include "core/BidiText.h"
+
 void PartyTotals::setParty(PartyViewModel* party) {
     if (party == party_)
         return;
@@ -12,27 +15,29 @@ void PartyTotals::setPartyId(const QString& partyId) {
         return;
     partyId_ = partyId;
     reads_.dropAll(); // a reply for the previous party is not this row's any more
-    setText({});
     emit partyChanged();
-}
-
-QString PartyTotals::figure(qint64 netDebt) {
-    // A left-to-right mark on each side: the sign resolves left to right with the digits, so the
-    // figure reads "-150" after an Arabic label too. Marks rather than isolates (U+2066..U+2069):
-    // Qt 6.4's QTextLayout lays isolates out as if they were not there.
-    return QChar(0x200E) + QString::number(netDebt) + QChar(0x200E);
 }
 
 void PartyTotals::reload() {
     if (!party_ || partyId_.isEmpty())
         return;
-    reads_.start<GetMoney>(
-        this, party_->ops().ledger(partyId_),
-        [this](GetMoney res) { setText(figure(res.total ? res.total->the_difference.value_or(0) : 0)); },
-        [this] { setText(QStringLiteral("—")); });
+    reads_.start<GetMoney>(this, PartyService::ledger(party_->kind(), partyId_), [this](GetMoney res) {
+        netDebt_ = res.total ? res.total->the_difference.value_or(0) : 0;
+    });
 }
 
-void PartyTotals::setText(const QString& text) {
+void PartyTotals::showRead() {
+    QString text;
+    switch (reads_.shown()) {
+    case ReadState::Loading: // nothing read yet
+        break;
+    case ReadState::Ready:
+        text = bidi::isolate(QString::number(netDebt_));
+        break;
+    case ReadState::Failed:
+        text = QStringLiteral("—");
+        break;
+    }
     if (text == text_)
         return;
     text_ = text;

@@ -1,6 +1,8 @@
 #include "PartyViewModel.h"
 
 #include "PartyDialogs.h"
+#include "PartyService.h"
+#include "core/Launch.h"
 #include "core/Timestamp.h"
 #include "core/net/BackendError.h"
 #include "shell/Dialogs.h"
@@ -13,23 +15,14 @@ using party_dialogs::Occasion;
 
 namespace {
 
-// The form is not busy any more however the add ends.
-struct BusyWhile {
-    QPointer<PartyForm> form;
-    explicit BusyWhile(QPointer<PartyForm> f)
-        : form(std::move(f)) {
-        form->setBusy(true);
-    }
-    ~BusyWhile() {
-        if (form)
-            form->setBusy(false);
-    }
-};
+QString textOf(const QPointer<TextHolder>& holder) {
+    return holder ? holder->text() : QString();
+}
 
 } // namespace
 
 QVariantMap PartyViewModel::texts() const {
-    const party::Display& d = ops().display;
+    const party::Display& d = kind().display;
     const auto t = [](const char* s) { return QString::fromUtf8(s); };
     return {{"title", t(d.title)},
             {"compactAdd", t(d.compactAdd)},
@@ -44,50 +37,67 @@ QVariantMap PartyViewModel::texts() const {
             {"editButton", t(d.editButton)}};
 }
 
-void PartyViewModel::add(QObject* screen, PartyForm* holders) {
-    launchAction(screen, addParty(screen, holders));
+void PartyViewModel::add(QObject* screen, SheetHost* sheet, TextHolder* name, TextHolder* phone,
+                         TextHolder* address) {
+    if (!sheet)
+        return;
+    sheet->present([self = QPointer(this), screen = QPointer(screen), sheet = QPointer(sheet),
+                    name = QPointer(name), phone = QPointer(phone), address = QPointer(address)] {
+        if (self)
+            launchAction(screen, self->addParty(screen, sheet, name, phone, address));
+    });
 }
 
-void PartyViewModel::edit(QObject* screen, PartyForm* values, const QString& partyId) {
-    launchAction(screen, editParty(screen, values, partyId));
+void PartyViewModel::edit(QObject* screen, SheetHost* sheet, TextHolder* name, TextHolder* phone,
+                          TextHolder* address, const QString& partyId) {
+    if (!sheet)
+        return;
+    sheet->present([self = QPointer(this), screen = QPointer(screen), sheet = QPointer(sheet),
+                    name = QPointer(name), phone = QPointer(phone), address = QPointer(address), partyId] {
+        if (self)
+            launchAction(screen, self->editParty(screen, sheet, name, phone, address, partyId));
+    });
 }
 
-void PartyViewModel::remove(QObject* screen, const QString& partyId) {
+void PartyViewModel::deleteCust(QObject* screen, const QString& partyId) {
     askToDelete(screen, partyId);
 }
 
 void PartyViewModel::openLedger(const QString& partyId) {
-    Navigator::instance()->push(QString::fromUtf8(ops().display.ledgerRoute), partyId);
+    Navigator::instance()->push(kind().ledgerRoute, partyId);
 }
 
-QCoro::Task<void> PartyViewModel::addParty(QPointer<QObject> screen, QPointer<PartyForm> holders) {
-    if (!holders || holders->busy())
+QCoro::Task<void> PartyViewModel::addParty(QPointer<QObject> screen, QPointer<SheetHost> sheet,
+                                           QPointer<TextHolder> name, QPointer<TextHolder> phone,
+                                           QPointer<TextHolder> address) {
+    if (!sheet || sheet->busy())
         co_return;
-    BusyWhile busy(holders);
-    const QString name = holders->name();
-    const QString phone = holders->phone();
-    const QString address = holders->address();
-    const AddCustomer res = co_await ops().add(address, timestamp::now(), name, phone);
-    // The view model lives for the whole run; the holders and the screen may not.
-    if (holders)
-        emit holders->closeSheet();
+    AddCustomer res;
+    {
+        const SheetHost::BusyWhile busy(sheet);
+        res = co_await whileAlive(
+            this, PartyService::add(kind(), textOf(address), timestamp::now(), textOf(name), textOf(phone)));
+    }
+    if (sheet)
+        sheet->dismiss();
     tellSaveOutcome(screen, res, {Occasion::AddPhoneTaken, Occasion::AddNotSaved, Occasion::Added}, [&] {
         emit changed();
-        if (holders)
-            holders->clear();
+        for (const auto& holder : {name, phone, address})
+            if (holder)
+                holder->clear();
     });
 }
 
-QCoro::Task<void> PartyViewModel::editParty(QPointer<QObject> screen, QPointer<PartyForm> values,
-                                            QString partyId) {
-    if (!values)
-        co_return;
+QCoro::Task<void> PartyViewModel::editParty(QPointer<QObject> screen, QPointer<SheetHost> sheet,
+                                            QPointer<TextHolder> name, QPointer<TextHolder> phone,
+                                            QPointer<TextHolder> address, QString partyId) {
     const AddCustomer res =
-        co_await ops().edit(values->address(), timestamp::now(), partyId, values->name(), values->phone());
+        co_await whileAlive(this, PartyService::edit(kind(), textOf(address), timestamp::now(), partyId,
+                                                     textOf(name), textOf(phone)));
     tellSaveOutcome(screen, res, {Occasion::EditPhoneTaken, Occasion::EditNotSaved, Occasion::Edited}, [&] {
         emit changed();
-        if (values)
-            emit values->closeSheet();
+        if (sheet)
+            sheet->dismiss();
     });
 }
 
@@ -95,19 +105,19 @@ void PartyViewModel::tellSaveOutcome(QPointer<QObject> screen, const AddCustomer
                                      const SaveOccasions& occasions, const std::function<void()>& onSaved) {
     if (!res.stat)
         return;
-    const party::Display& kind = ops().display;
+    const party::Display& display = kind().display;
     if (res.stat->phoneExets == true) {
-        Dialogs::instance()->tell(screen, party_dialogs::feedback(occasions.phoneTaken, kind));
+        Dialogs::instance()->tell(screen, party_dialogs::feedback(occasions.phoneTaken, display));
     } else if (res.stat->datadontsave == true) {
-        Dialogs::instance()->tell(screen, party_dialogs::feedback(occasions.notSaved, kind));
+        Dialogs::instance()->tell(screen, party_dialogs::feedback(occasions.notSaved, display));
     } else if (res.stat->regestersuccess == true) {
         onSaved();
-        Dialogs::instance()->tell(screen, party_dialogs::feedback(occasions.saved, kind));
+        Dialogs::instance()->tell(screen, party_dialogs::feedback(occasions.saved, display));
     }
 }
 
 int PartyViewModel::askToDelete(QPointer<QObject> screen, const QString& partyId) {
-    auto question = party_dialogs::feedback(Occasion::DeleteQuestion, ops().display);
+    auto question = party_dialogs::feedback(Occasion::DeleteQuestion, kind().display);
     auto id = std::make_shared<int>(0);
     QPointer<PartyViewModel> self(this);
     question.onConfirm = [self, screen, partyId, id] {
@@ -119,18 +129,19 @@ int PartyViewModel::askToDelete(QPointer<QObject> screen, const QString& partyId
 }
 
 QCoro::Task<void> PartyViewModel::deleteParty(QPointer<QObject> screen, QString partyId, int questionId) {
-    const std::optional<DeletionFlag> holder = co_await ops().remove(partyId);
-    const party::Display& kind = ops().display;
-    if (kind.announceBeforeDeleteFlag)
+    const std::optional<DeletionFlag> outcome =
+        co_await whileAlive(this, PartyService::remove(kind(), partyId));
+    const party::Display& display = kind().display;
+    if (display.announceBeforeDeleteFlag)
         emit changed();
     Dialogs::instance()->close(questionId);
-    if (!holder)
+    if (!outcome)
         throw DecodeError("the deletion reply has no outcome");
-    if (holder->delet_user == true) {
-        if (!kind.announceBeforeDeleteFlag)
+    if (outcome->delet_user == true) {
+        if (!display.announceBeforeDeleteFlag)
             emit changed();
-        Dialogs::instance()->tell(screen, party_dialogs::feedback(Occasion::Deleted, kind));
-    } else if (holder->delet_user == false) {
-        Dialogs::instance()->tell(screen, party_dialogs::feedback(Occasion::DeleteFailed, kind));
+        Dialogs::instance()->tell(screen, party_dialogs::feedback(Occasion::Deleted, display));
+    } else if (outcome->delet_user == false) {
+        Dialogs::instance()->tell(screen, party_dialogs::feedback(Occasion::DeleteFailed, display));
     }
 }

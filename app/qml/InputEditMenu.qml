@@ -2,16 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import Ledgora
 
-// The edit menu of a text input (cut, copy, paste, select all, each acting on `target`), in the
-// order and words each screen gives. It stacks just above the popup, a sheet, that holds the input:
-// under it the sheet and its dimming would cover the menu.
+// The edit menu of a text input, the same for every input of the app: copy, cut, paste, select all
+// ("نسخ", "قص", "لصق", "تحديد الكل"), each acting on `target` and offered only when it can act. It
+// stacks just above the popup, a sheet, that holds the input: under it the sheet and its dimming
+// would cover the menu.
 Menu {
     id: menu
     objectName: "editMenu"
     required property Item target
-    // The actions shown, in order: [action, text], the action one of "cut", "copy", "paste",
-    // "selectAll" (the input's function of that name).
-    required property var actions
 
     z: {
         const overlay = target ? target.Overlay.overlay : null;
@@ -23,7 +21,8 @@ Menu {
     }
 
     Instantiator {
-        model: menu.actions
+        // [the input's function, the entry's text]
+        model: [["copy", "نسخ"], ["cut", "قص"], ["paste", "لصق"], ["selectAll", "تحديد الكل"]]
         delegate: MenuItem {
             required property var modelData
             readonly property string edit: modelData[0]

@@ -6,7 +6,8 @@ import Ledgora
 // The root: the route stack under the dialog overlay, scaled to the window.
 Item {
     id: root
-    required property string firstRoute
+    // A Route value.
+    required property int firstRoute
 
     Material.theme: Material.Light
     // Nothing is drawn while the window reports a size of zero.

@@ -38,6 +38,9 @@ enum class DialogPreset {
     // An action that got no readable reply: error, no title line, "تعذر الاتصال بالخادم" at 18 units,
     // the standard entrance and "حسنا" button.
     ServerUnreachable,
+    // An accepted account that could not be stored on this device: the same look, "تعذر حفظ بيانات
+    // الدخول".
+    NotStored,
 };
 
 // A label style. A given style replaces the default style as a whole: what it leaves unset falls
@@ -55,7 +58,7 @@ struct TextStyle {
 struct DialogContent {
     QString text;
     double designSize = 16;
-    QColor color = Qt::black;
+    std::optional<QColor> color; // unset: the theme's black
     Qt::Alignment alignment = Qt::AlignHCenter;
     int weight = 400;
 };
@@ -78,11 +81,10 @@ struct DialogParams {
     std::function<void()> onCancel;
 };
 
+// What the dialog draws where its parameters leave something unset (the colours are the theme's).
 namespace dialog_defaults {
-inline const QColor kConfirmColor{0x21, 0x96, 0xF3}; // 0xFF2196F3
-inline const TextStyle kConfirmTextStyle{QColor(Qt::white), 18.0, 600};
-inline const TextStyle kCancelTextStyle{QColor(Qt::gray), 18.0, 600};
-inline const QColor kPlainTextColor{0, 0, 0};
+inline constexpr double kButtonTextSize = 18.0;
+inline constexpr int kButtonTextWeight = 600;
 inline constexpr double kPlainTextSize = 14.0;
 inline constexpr int kPlainTextWeight = 400;
 } // namespace dialog_defaults

@@ -20,19 +20,19 @@ struct Row {
 };
 
 DialogContent message(double designSize) {
-    return {.designSize = designSize, .color = Qt::black, .alignment = Qt::AlignHCenter};
+    return {.designSize = designSize, .color = MyTheme::lightTheme()->black, .alignment = Qt::AlignHCenter};
 }
 
-const std::array<Row, 10>& table() {
-    static const std::array<Row, 10> rows = [] {
+const std::array<Row, 11>& table() {
+    static const std::array<Row, 11> rows = [] {
         const MyTheme& theme = *MyTheme::lightTheme();
         const TextStyle lightLarge{.color = theme.pale, .designSize = 24, .family = theme.fontFamily};
         const TextStyle lightPlain{.color = theme.pale};
-        const TextStyle red18{.color = QColor(Qt::red), .designSize = 18};
-        const TextStyle red{.color = QColor(Qt::red)};
+        const TextStyle red18{.color = theme.red, .designSize = 18};
+        const TextStyle red{.color = theme.red};
         using enum DialogPreset;
         using Anim = DialogAnimation;
-        return std::array<Row, 10>{{
+        return std::array<Row, 11>{{
             {AccountTitle,
              {.confirmText = kOk,
               .title = QString(),
@@ -89,6 +89,10 @@ const std::array<Row, 10>& table() {
             {ServerUnreachable,
              {.confirmText = kOk, .content = message(18)},
              "تعذر الاتصال بالخادم",
+             DialogKind::Error},
+            {NotStored,
+             {.confirmText = kOk, .content = message(18)},
+             "تعذر حفظ بيانات الدخول",
              DialogKind::Error},
         }};
     }();

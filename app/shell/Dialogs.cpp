@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "Theme/MyTheme.h"
+
 #include <QJSEngine>
 
 namespace {
@@ -21,7 +23,7 @@ QString kindName(DialogKind kind) {
 QVariantMap resolveStyle(const std::optional<TextStyle>& given, const TextStyle& byDefault) {
     using namespace dialog_defaults;
     const TextStyle& s = given ? *given : byDefault;
-    return {{"color", s.color.value_or(kPlainTextColor)},
+    return {{"color", s.color.value_or(MyTheme::lightTheme()->black)},
             {"pixelSize", s.pixelSize.value_or(kPlainTextSize)},
             {"designSize", s.designSize.value_or(0.0)},
             {"weight", s.weight.value_or(kPlainTextWeight)},
@@ -99,14 +101,14 @@ void Dialogs::close(int id) {
     emit dataChanged(index(i), index(i), {ClosingRole});
 }
 
-void Dialogs::closeTop() {
-    // The topmost dialog that is not already on its way out.
+bool Dialogs::closeTop() {
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
         if (!it->closing) {
             close(it->id);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void Dialogs::remove(int id) {
@@ -159,17 +161,23 @@ QVariantMap Dialogs::describe(const DialogParams& p) {
     if (p.content) {
         m["contentText"] = p.content->text;
         m["contentSize"] = p.content->designSize;
-        m["contentColor"] = p.content->color;
+        m["contentColor"] = p.content->color.value_or(MyTheme::lightTheme()->black);
         m["contentAlignment"] = alignmentName(p.content->alignment);
         m["contentWeight"] = p.content->weight;
     }
     m["animation"] =
         p.animation == DialogAnimation::Scale ? QStringLiteral("scale") : QStringLiteral("slide");
     m["confirmText"] = p.confirmText;
-    m["confirmColor"] = p.confirmColor.value_or(dialog_defaults::kConfirmColor);
-    m["confirmStyle"] = resolveStyle(p.confirmTextStyle, dialog_defaults::kConfirmTextStyle);
+    using namespace dialog_defaults;
+    const MyTheme& theme = *MyTheme::lightTheme();
+    m["confirmColor"] = p.confirmColor.value_or(theme.dialogButton);
+    m["confirmStyle"] =
+        resolveStyle(p.confirmTextStyle,
+                     {.color = theme.white, .pixelSize = kButtonTextSize, .weight = kButtonTextWeight});
     m["showCancel"] = p.showCancel;
     m["cancelText"] = p.cancelText;
-    m["cancelStyle"] = resolveStyle(p.cancelTextStyle, dialog_defaults::kCancelTextStyle);
+    m["cancelStyle"] = resolveStyle(
+        p.cancelTextStyle,
+        {.color = theme.dialogCancel, .pixelSize = kButtonTextSize, .weight = kButtonTextWeight});
     return m;
 }

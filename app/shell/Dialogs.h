@@ -1,7 +1,7 @@
 #pragma once
 #include "DialogParams.h"
 #include "DialogPresets.h"
-#include "QmlSingleton.h"
+#include "core/QmlSingleton.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
@@ -42,7 +42,8 @@ public:
     // A tap on the darkened area: closes without running any action.
     Q_INVOKABLE void dismiss(int id);
     Q_INVOKABLE void close(int id);
-    Q_INVOKABLE void closeTop();
+    // Closes the topmost dialog that is not already on its way out; false when there is none.
+    Q_INVOKABLE bool closeTop();
     // Ends a close once the exit animation has run.
     Q_INVOKABLE void remove(int id);
 

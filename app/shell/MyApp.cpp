@@ -11,8 +11,8 @@ MyApp::~MyApp() {
     ViewModels::instance().releaseAll();
 }
 
-QString MyApp::firstRouteFor(const QString& storedUserId) {
-    return storedUserId.trimmed().isEmpty() ? QStringLiteral("loginScreen") : QStringLiteral("Home");
+Route::Name MyApp::firstRouteFor(const QString& storedUserId) {
+    return storedUserId.trimmed().isEmpty() ? Route::Login : Route::Home;
 }
 
 QLocale MyApp::resolvedLocale() {
@@ -29,7 +29,7 @@ bool MyApp::build(QQuickView* window) const {
     QLocale::setDefault(resolvedLocale());
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     window->engine()->addImportPath(QStringLiteral("qrc:/"));
-    window->setInitialProperties({{QStringLiteral("firstRoute"), firstRoute()}});
+    window->setInitialProperties({{QStringLiteral("firstRoute"), int(firstRoute())}});
     window->setSource(QUrl(QStringLiteral("qrc:/Ledgora/qml/Main.qml")));
     return window->status() == QQuickView::Ready;
 }

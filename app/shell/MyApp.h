@@ -1,4 +1,6 @@
 #pragma once
+#include "Routes.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -16,10 +18,10 @@ public:
     MyApp(const MyApp&) = delete;
     MyApp& operator=(const MyApp&) = delete;
 
-    // "Home" when the stored user id is not blank, else "loginScreen". The trimming serves only this
+    // Home when the stored user id is not blank, else the login screen. The trimming serves only this
     // test; the stored text is sent unchanged wherever it is sent.
-    static QString firstRouteFor(const QString& storedUserId);
-    QString firstRoute() const { return firstRouteFor(storedUserId_); }
+    static Route::Name firstRouteFor(const QString& storedUserId);
+    Route::Name firstRoute() const { return firstRouteFor(storedUserId_); }
 
     // Arabic is asked for, but only US English is supported, so the toolkit settles on US English
     // defaults and a left-to-right base direction. Screens mirror their Arabic content themselves.

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "QmlTypes.h"
+#include "core/ErrorLog.h"
 
 #include <QCoreApplication>
 #include <QJSEngine>
@@ -11,19 +12,39 @@
 #include <algorithm>
 
 namespace {
-struct Route {
+struct RouteRow {
+    Route::Name route;
     const char* name;
     qml_type::QmlType screen;
 };
 
-// The route table: each route name and the QML type of its screen. A new screen is one line here;
-// a type that does not exist in the module does not compile (QmlTypes.h is generated from it).
-constexpr Route kRoutes[] = {
-    {"Home", qml_type::HomeScreen},         {"registerScreen", qml_type::RegisterScreen},
-    {"Clint", qml_type::ClintScreen},       {"debt", qml_type::DebtScreen},
-    {"Suppdebt", qml_type::DebtSupScreen},  {"Suppliers", qml_type::SuppliersScreen},
-    {"loginScreen", qml_type::LoginScreen}, {"reset", qml_type::ResetPassword},
+// The route table: each route, its name and the QML type of its screen. A new screen is a value in
+// Route::Name and one line here; a type that does not exist in the module does not compile (QmlTypes.h
+// is generated from it), nor does a table without its row for every route.
+constexpr RouteRow kRoutes[] = {
+    {Route::Home, "Home", qml_type::HomeScreen},
+    {Route::Register, "registerScreen", qml_type::RegisterScreen},
+    {Route::Clint, "Clint", qml_type::ClintScreen},
+    {Route::Debt, "debt", qml_type::DebtScreen},
+    {Route::SuppDebt, "Suppdebt", qml_type::DebtSupScreen},
+    {Route::Suppliers, "Suppliers", qml_type::SuppliersScreen},
+    {Route::Login, "loginScreen", qml_type::LoginScreen},
+    {Route::Reset, "reset", qml_type::ResetPassword},
 };
+
+constexpr bool oneRowPerRouteInOrder() {
+    if (std::size(kRoutes) != Route::kCount)
+        return false;
+    for (int i = 0; i < Route::kCount; ++i)
+        if (kRoutes[i].route != i)
+            return false;
+    return true;
+}
+static_assert(oneRowPerRouteInOrder(), "kRoutes: one row for each Route::Name, in its order");
+
+const RouteRow* rowOf(Route::Name route) {
+    return route >= 0 && route < Route::kCount ? &kRoutes[route] : nullptr;
+}
 
 // Escape and Alt+Left on the desktop, the back key on Android.
 bool isBackKey(const QKeyEvent& key) {
@@ -77,32 +98,48 @@ const QStringList& Navigator::routeNames() {
     return names;
 }
 
-QString Navigator::pageFor(const QString& route) {
-    for (const auto& r : kRoutes)
-        if (route == QLatin1String(r.name))
-            return QStringLiteral("qrc:/Ledgora/") + QLatin1String(r.screen.file);
-    return {};
+QString Navigator::nameOf(Route::Name route) {
+    const RouteRow* row = rowOf(route);
+    return row ? QString::fromLatin1(row->name) : QString();
 }
 
-void Navigator::push(const QString& route, const QString& argument) {
-    stack_.push_back({route, argument});
-    emit pushed(route, argument, pageFor(route));
+QString Navigator::pageFor(Route::Name route) {
+    const RouteRow* row = rowOf(route);
+    return row ? QStringLiteral("qrc:/Ledgora/") + QLatin1String(row->screen.file) : QString();
+}
+
+bool Navigator::known(Route::Name route, const char* operation) {
+    if (rowOf(route))
+        return true;
+    ErrorLog::write(QStringLiteral("%1: %2 is no route").arg(QLatin1String(operation)).arg(int(route)));
+    return false;
+}
+
+void Navigator::push(Route::Name route, const QString& argument) {
+    if (!known(route, "push"))
+        return;
+    stack_.push_back({nameOf(route), argument});
+    emit pushed(nameOf(route), argument, pageFor(route));
     emit stackChanged();
 }
 
-void Navigator::replace(const QString& route, const QString& argument) {
+void Navigator::replace(Route::Name route, const QString& argument) {
+    if (!known(route, "replace"))
+        return;
     if (stack_.empty())
-        stack_.push_back({route, argument});
+        stack_.push_back({nameOf(route), argument});
     else
-        stack_.back() = {route, argument};
-    emit replaced(route, argument, pageFor(route));
+        stack_.back() = {nameOf(route), argument};
+    emit replaced(nameOf(route), argument, pageFor(route));
     emit stackChanged();
 }
 
-void Navigator::clearAndPush(const QString& route, const QString& argument) {
+void Navigator::clearAndPush(Route::Name route, const QString& argument) {
+    if (!known(route, "clearAndPush"))
+        return;
     stack_.clear();
-    stack_.push_back({route, argument});
-    emit cleared(route, argument, pageFor(route));
+    stack_.push_back({nameOf(route), argument});
+    emit cleared(nameOf(route), argument, pageFor(route));
     emit stackChanged();
 }
 
@@ -111,18 +148,14 @@ void Navigator::pop() {
 }
 
 bool Navigator::back() {
-    if (Dialogs::instance()->count() > 0) {
-        // Also while the top dialog is on its way out: one press closes one thing.
-        Dialogs::instance()->closeTop();
+    // One press closes one thing: the topmost dialog not already on its way out.
+    if (Dialogs::instance()->closeTop())
         return true;
-    }
-    while (!sheets_.empty() && !sheets_.back())
-        sheets_.pop_back();
-    if (!sheets_.empty()) {
+    while (!sheets_.empty()) {
         const QPointer<QObject> sheet = sheets_.back();
         sheets_.pop_back();
-        QMetaObject::invokeMethod(sheet, "close");
-        return true;
+        if (sheet && QMetaObject::invokeMethod(sheet, "close"))
+            return true;
     }
     if (stack_.size() <= 1)
         return false;
@@ -151,14 +184,14 @@ bool Navigator::isCurrent(const QObject* screen) const {
     return screen && !stack_.empty() && stack_.back().screen == screen;
 }
 
-bool Navigator::replaceFrom(const QObject* screen, const QString& route, const QString& argument) {
+bool Navigator::replaceFrom(const QObject* screen, Route::Name route, const QString& argument) {
     if (!isCurrent(screen))
         return false;
     replace(route, argument);
     return true;
 }
 
-bool Navigator::clearAndPushFrom(const QObject* screen, const QString& route, const QString& argument) {
+bool Navigator::clearAndPushFrom(const QObject* screen, Route::Name route, const QString& argument) {
     if (!isCurrent(screen))
         return false;
     clearAndPush(route, argument);
@@ -190,6 +223,6 @@ QString Navigator::current() const {
     return stack_.empty() ? QString() : stack_.back().route;
 }
 
-void Navigator::reset(const QString& firstRoute) {
+void Navigator::reset(Route::Name firstRoute) {
     clearAndPush(firstRoute);
 }

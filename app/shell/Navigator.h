@@ -1,5 +1,7 @@
 #pragma once
-#include "QmlSingleton.h"
+#include "Routes.h"
+#include "core/QmlSingleton.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
@@ -9,8 +11,9 @@
 
 #include <vector>
 
-// The stack of named routes. View models and screens navigate only through its four operations; the
-// root StackView follows its signals. Tests read the stack of route names.
+// The stack of named routes. View models and screens navigate only through its four operations, naming
+// the route by its Route value; the root StackView follows its signals. Tests read the stack of route
+// names.
 class Navigator : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -21,25 +24,31 @@ class Navigator : public QObject {
 
 public:
     struct Entry {
-        QString route;
+        QString route; // the route's name
         QString argument;
         // The page the root created for this entry (set by attach()); empty in plain C++.
         QPointer<QObject> screen;
     };
 
-    // The eight route names and the QML page each one creates.
+    // The route names, in the order of Route::Name, and the name and the QML page of one route (empty
+    // for a value that is no route).
     static const QStringList& routeNames();
-    Q_INVOKABLE static QString pageFor(const QString& route);
+    static QString nameOf(Route::Name route);
+    static QString pageFor(Route::Name route);
 
-    Q_INVOKABLE void push(const QString& route, const QString& argument = {});
-    Q_INVOKABLE void replace(const QString& route, const QString& argument = {});
-    Q_INVOKABLE void clearAndPush(const QString& route, const QString& argument = {});
+    // A value that is no route (from QML, any number can come) is written to the error log and
+    // changes nothing.
+    Q_INVOKABLE void push(Route::Name route, const QString& argument = {});
+    Q_INVOKABLE void replace(Route::Name route, const QString& argument = {});
+    Q_INVOKABLE void clearAndPush(Route::Name route, const QString& argument = {});
     // The navigator's pop: the same as the back action.
     Q_INVOKABLE void pop();
 
     // The back action (Escape, Alt+Left, the mouse back button, Android's back key, and pop()): closes
-    // the topmost dialog, else the sheet opened last, else pops the current route. The first route is
-    // never popped: nothing would be left to show. False when there was nothing to close.
+    // the topmost dialog, else the sheet opened last, else pops the current route. A candidate that
+    // closes nothing (every dialog already on its way out, a sheet that cannot be closed) leaves the
+    // press to the next one. The first route is never popped: nothing would be left to show. False
+    // when there was nothing to close.
     Q_INVOKABLE bool back();
 
     // Sheets, drawers and search pages that the back action closes: a popup reports itself while it
@@ -50,8 +59,8 @@ public:
 
     // Navigation after an await, anchored like dialogs: done only while `screen`, the page that
     // started the operation, is still the current one. A screen the user has left is not replaced.
-    bool replaceFrom(const QObject* screen, const QString& route, const QString& argument = {});
-    bool clearAndPushFrom(const QObject* screen, const QString& route, const QString& argument = {});
+    bool replaceFrom(const QObject* screen, Route::Name route, const QString& argument = {});
+    bool clearAndPushFrom(const QObject* screen, Route::Name route, const QString& argument = {});
     bool isCurrent(const QObject* screen) const;
     // The root tells which page it created for the current entry; the back keys are watched from
     // then on.
@@ -63,7 +72,7 @@ public:
     QString current() const;
     const std::vector<Entry>& entries() const { return stack_; }
     // Starts the run on its first route; only for start-up and tests.
-    Q_INVOKABLE void reset(const QString& firstRoute);
+    Q_INVOKABLE void reset(Route::Name firstRoute);
 
 signals:
     void stackChanged();
@@ -73,6 +82,9 @@ signals:
     void popped();
 
 private:
+    // Whether `route` is a route; a value that is none is written to the error log.
+    static bool known(Route::Name route, const char* operation);
+
     std::vector<Entry> stack_;
     // Open sheets, in the order they opened.
     std::vector<QPointer<QObject>> sheets_;

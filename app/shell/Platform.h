@@ -1,5 +1,5 @@
 #pragma once
-#include "QmlSingleton.h"
+#include "core/QmlSingleton.h"
 
 #include <QObject>
 #include <QQmlEngine>

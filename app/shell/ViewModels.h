@@ -26,7 +26,7 @@ class Suppliers;
 class DebtSupp;
 class LoginProvider;
 
-template <typename... T> struct TypeList {};
+template <typename... T> struct TypeList { static constexpr std::size_t size = sizeof...(T); };
 
 // The eight view models, in their fixed registration order, each created the first time something
 // asks for it and kept until the root goes away (MyApp's destructor releases them, last registered
@@ -68,7 +68,8 @@ private:
     }
     static QObject* cppOwned(QObject* object);
 
-    std::array<std::unique_ptr<QObject>, 8> slots_;
+    // One slot per class of Order: a view model added there has its slot.
+    std::array<std::unique_ptr<QObject>, Order::size> slots_;
 };
 
 // Declares a view model's QML singleton factory and its one constructor (taking the registry's key,

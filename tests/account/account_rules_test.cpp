@@ -39,7 +39,7 @@ TEST(AccountRules, ANewAccountNeedsAName) {
 
 TEST(ResetPasswordProvider, TheStepFollowsTheRepliesAndStartsOverAfterACompletedReset) {
     using Step = ResetPasswordProvider::Step;
-    freshStart("reset");
+    freshStart(Route::Reset);
     ViewModels::instance().releaseAll();
     auto* vm = ViewModels::get<ResetPasswordProvider>();
     QObject screen;

@@ -62,9 +62,9 @@ TEST(LoginScreen, EachLayoutShowsItsOwnWaysOnward) {
         Platform::overrideForTests(kind);
         const bool desktop = kind == Platform::Kind::Windows;
         SCOPED_TRACE(desktop ? "desktop" : "compact");
-        freshStart("loginScreen");
+        freshStart(Route::Login);
         QuickFixture fx(900, 700);
-        fx.loadMain("loginScreen");
+        fx.loadMain(Route::Login);
         Ui ui(fx);
         EXPECT_EQ(ui.has("androidNotice"), desktop);
         EXPECT_EQ(ui.has("forgotPasswordLink"), !desktop);
@@ -94,9 +94,9 @@ TEST(LoginScreen, EachLayoutShowsItsOwnWaysOnward) {
 // renderer, as the app does where OpenGL would be rasterised by the processor; that renderer runs no
 // shader, and the knob must still be drawn, at either end.
 TEST(LoginScreen, TheSwitchKnobIsDrawnAtEitherEnd) {
-    freshStart("loginScreen");
+    freshStart(Route::Login);
     QuickFixture fx(900, 700);
-    fx.loadMain("loginScreen");
+    fx.loadMain(Route::Login);
     Ui ui(fx);
     QQuickItem* toggle = ui.item("showPasswordSwitch");
     ASSERT_NE(toggle, nullptr);
@@ -115,9 +115,9 @@ TEST(LoginScreen, TheSwitchKnobIsDrawnAtEitherEnd) {
 }
 
 TEST(LoginScreen, TheSwitchUnmasksThePasswordAndTwoPressesSendTwoLogins) {
-    freshStart("loginScreen");
+    freshStart(Route::Login);
     QuickFixture fx(900, 700);
-    fx.loadMain("loginScreen");
+    fx.loadMain(Route::Login);
     Ui ui(fx);
     ASSERT_TRUE(ui.setText("emailField", " Me@X.y "));
     ASSERT_TRUE(ui.setText("passwordField", "p w"));
@@ -155,9 +155,9 @@ TEST(RegisterScreen, ChecksNameAndPasswordLengthBeforeSending) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString() + " / " + c.password.toStdString());
-        freshStart("registerScreen");
+        freshStart(Route::Register);
         QuickFixture fx(400, 800);
-        fx.loadMain("registerScreen");
+        fx.loadMain(Route::Register);
         Ui ui(fx);
         backendServer().reply("/api/regester", R"({})");
         ASSERT_TRUE(ui.setText("nameField", c.name));
@@ -186,11 +186,11 @@ TEST(RegisterScreen, ChecksNameAndPasswordLengthBeforeSending) {
 }
 
 TEST(ResetScreen, ReopenedAtTheCodeStepItChecksTheCodeAgainstTheKeptEmail) {
-    freshStart("loginScreen");
+    freshStart(Route::Login);
     QuickFixture fx(400, 800);
-    fx.loadMain("loginScreen");
+    fx.loadMain(Route::Login);
     Ui ui(fx);
-    Navigator::instance()->push("reset");
+    Navigator::instance()->push(Route::Reset);
     ASSERT_TRUE(waitUntil([&] { return ui.has("emailStep"); }));
     backendServer().reply("/api/resetpassword", R"({"success":true,"emailexets":false})");
     ASSERT_TRUE(ui.setText("emailField", "Me@X.Y"));
@@ -201,7 +201,7 @@ TEST(ResetScreen, ReopenedAtTheCodeStepItChecksTheCodeAgainstTheKeptEmail) {
     // Leave and come back: the code step again, with the e-mail the code went to.
     Navigator::instance()->pop();
     ASSERT_TRUE(waitUntil([&] { return fx.currentPage() == "loginScreen"; }));
-    Navigator::instance()->push("reset");
+    Navigator::instance()->push(Route::Reset);
     ASSERT_TRUE(waitUntil([&] { return fx.currentPage() == "reset"; }));
     ASSERT_TRUE(ui.has("codeStep"));
     backendServer().reply("/api/valdatecode", R"({"stat":{"resetepass":false}})");
@@ -232,14 +232,14 @@ TEST(HomeScreen, CountsNameRefreshAndLogoutInBothLayouts) {
     for (const auto kind : {Platform::Kind::Windows, Platform::Kind::Other}) {
         Platform::overrideForTests(kind);
         SCOPED_TRACE(kind == Platform::Kind::Windows ? "desktop" : "compact");
-        freshStart("Home");
+        freshStart(Route::Home);
         Preferences::writeText("id", "77");
         Preferences::writeText("name", "Huda");
         backendServer().reply("/api/getAllcus", R"({"data":[{"id":1},{"id":2}]})");
         backendServer().reply("/api/getAllmor", FakeBackend::Reply{.body = "not json"});
         backendServer().reply("/api/update", R"({"status":"3"})");
         QuickFixture fx(1000, 700);
-        fx.loadMain("Home");
+        fx.loadMain(Route::Home);
         Ui ui(fx);
         ASSERT_TRUE(ui.textBecomes("customerCount", "2"));
         // A failed read is not shown as zero suppliers.
@@ -270,14 +270,14 @@ TEST(HomeScreen, CountsNameRefreshAndLogoutInBothLayouts) {
 
 TEST(HomeScreen, OpeningReadsEachCountOnceAndARealResizeReadsThemOnceMore) {
     Platform::overrideForTests(Platform::Kind::Windows);
-    freshStart("Home");
+    freshStart(Route::Home);
     Preferences::writeText("id", "77");
     backendServer().reply("/api/getAllcus", R"({"data":[{"id":1}]})");
     backendServer().reply("/api/getAllmor", R"({"data":[]})");
     backendServer().reply("/api/update", R"({"status":"3"})");
     const auto sent = sentSinceNow("/api/getAllcus", "/api/getAllmor");
     QuickFixture fx(1000, 700);
-    fx.loadMain("Home");
+    fx.loadMain(Route::Home);
     Ui ui(fx);
     ASSERT_TRUE(ui.textBecomes("customerCount", "1"));
     ASSERT_TRUE(ui.textBecomes("supplierCount", "0"));
@@ -291,13 +291,13 @@ TEST(HomeScreen, OpeningReadsEachCountOnceAndARealResizeReadsThemOnceMore) {
 }
 
 TEST(HomeScreen, TheReplyToTheLatestReadWins) {
-    freshStart("Home");
+    freshStart(Route::Home);
     backendServer().reply(
         "/api/getAllcus",
         FakeBackend::Reply{.body = R"({"data":[{"id":1},{"id":2},{"id":3}]})", .delayMs = 600});
     const int before = backend::endedRequests("/api/getAllcus");
     QuickFixture fx(1000, 700);
-    fx.loadMain("Home");
+    fx.loadMain(Route::Home);
     Ui ui(fx);
     // The slow read has reached the backend before the next one is scripted.
     ASSERT_TRUE(waitUntil([] { return !backendServer().requests().empty(); }));
@@ -311,19 +311,19 @@ TEST(HomeScreen, TheReplyToTheLatestReadWins) {
 
 TEST(AccountScreens, OnAndroidEachScreenRequestsItsBannerAndElsewhereNone) {
     const struct {
-        const char* route;
+        Route::Name route;
         QString unit;
-    } screens[] = {{"loginScreen", AdHelper::loginUnit()},
-                   {"registerScreen", AdHelper::sharedUnit()},
-                   {"reset", AdHelper::sharedUnit()},
-                   {"Home", AdHelper::homeUnit()}};
+    } screens[] = {{Route::Login, AdHelper::loginUnit()},
+                   {Route::Register, AdHelper::sharedUnit()},
+                   {Route::Reset, AdHelper::sharedUnit()},
+                   {Route::Home, AdHelper::homeUnit()}};
     for (const auto kind : {Platform::Kind::Android, Platform::Kind::Windows}) {
         Platform::overrideForTests(kind);
         auto fake = std::make_unique<FakeAdService>();
         auto* ads = fake.get();
         AdService::setCurrent(std::move(fake));
         for (const auto& s : screens) {
-            SCOPED_TRACE(s.route);
+            SCOPED_TRACE(Navigator::nameOf(s.route).toStdString());
             freshStart(s.route);
             QuickFixture fx(400, 800);
             // The page is created, its loadAd included, before loadMain returns.
@@ -347,9 +347,9 @@ TEST(AccountScreens, OnAndroidEachScreenRequestsItsBannerAndElsewhereNone) {
 
 TEST(LoginScreen, AnUnreachableBackendSaysSoOverTheScreenWhichKeepsWhatWasTyped) {
     Platform::overrideForTests(Platform::Kind::Other);
-    freshStart("loginScreen");
+    freshStart(Route::Login);
     QuickFixture fx(400, 800);
-    fx.loadMain("loginScreen");
+    fx.loadMain(Route::Login);
     Ui ui(fx);
     ASSERT_TRUE(ui.setText("emailField", "me@x.y"));
     ASSERT_TRUE(ui.setText("passwordField", "secret1"));
@@ -366,10 +366,10 @@ TEST(LoginScreen, AnUnreachableBackendSaysSoOverTheScreenWhichKeepsWhatWasTyped)
 }
 
 TEST(HomeScreen, AFailedCountStaysADashWhileItIsReadAgain) {
-    freshStart("Home");
+    freshStart(Route::Home);
     backendServer().reply("/api/getAllmor", FakeBackend::Reply{.body = "not json"});
     QuickFixture fx(1000, 700);
-    fx.loadMain("Home");
+    fx.loadMain(Route::Home);
     Ui ui(fx);
     ASSERT_TRUE(ui.textBecomes("supplierCount", QString::fromUtf8("—")));
     backendServer().reply("/api/getAllmor",
@@ -400,10 +400,10 @@ TEST(BackAction, EachBackInputClosesTheTopDialogOrSheetElsePopsButNeverTheFirstR
     Platform::overrideForTests(Platform::Kind::Other);
     for (const auto& input : inputs) {
         SCOPED_TRACE(input.name);
-        freshStart("loginScreen");
+        freshStart(Route::Login);
         ViewModels::instance().releaseAll(); // the reset starts at its e-mail step
         QuickFixture fx(400, 800);
-        fx.loadMain("loginScreen");
+        fx.loadMain(Route::Login);
         Ui ui(fx);
 
         // On the first route a dialog closes, and then the route stays.
@@ -431,7 +431,7 @@ TEST(BackAction, EachBackInputClosesTheTopDialogOrSheetElsePopsButNeverTheFirstR
         EXPECT_EQ(fx.currentPage(), "loginScreen");
 
         // The home screen's drawer closes before anything is popped.
-        Navigator::instance()->clearAndPush("Home");
+        Navigator::instance()->clearAndPush(Route::Home);
         ASSERT_TRUE(ui.click("customersCard"));
         ASSERT_TRUE(routesBecome({"Home", "Clint"}));
         input.press(ui);

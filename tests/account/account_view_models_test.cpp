@@ -12,6 +12,9 @@
 #include "core/net/Backend.h"
 #include "shell/Platform.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSettings>
 #include <QSignalSpy>
 
 #include <functional>
@@ -77,7 +80,7 @@ TEST(LoginProvider, EachReplyLeadsHomeToTheErrorDialogOrNowhere) {
     auto* vm = ViewModels::get<LoginProvider>();
     QObject screen;
     for (const auto& c : cases) {
-        freshStart("loginScreen", &screen);
+        freshStart(Route::Login, &screen);
         backendServer().reply("/api/login", c.reply);
         QSignalSpy changes(vm, &ViewModel::changed);
         const bool error = failed(vm->loginProvider(&screen, " Me@X.y ", ""));
@@ -87,8 +90,26 @@ TEST(LoginProvider, EachReplyLeadsHomeToTheErrorDialogOrNowhere) {
     }
 }
 
+TEST(LoginProvider, AnAcceptedLoginWhoseIdCannotBeStoredShowsTheErrorAndStays) {
+    QObject screen;
+    freshStart(Route::Login, &screen);
+    backendServer().reply("/api/login", R"({"stat":{"loginsuccess":true},"data":[{"id":17,"name":"x"}]})");
+    // The preferences cannot be written: a folder stands where their file goes.
+    const QString file =
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Ledgora", "Ledgora").fileName();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    ViewModels::get<LoginProvider>()->login(&screen, "s@x.y", "secret");
+    const bool told = waitUntil([] { return Dialogs::instance()->count() == 1; });
+    QDir(file).removeRecursively();
+    ASSERT_TRUE(told) << "no dialog";
+    EXPECT_EQ(shownDialogs(), std::vector<ShownDialog>({{DialogKind::Error, "<none>",
+                                                         QString::fromUtf8("تعذر حفظ بيانات الدخول")}}));
+    EXPECT_EQ(Navigator::instance()->routes(), QStringList({"loginScreen"}));
+}
+
 TEST(LoginProvider, SendsTheInputsAsTypedAndTheErrorDialogLooksAsAsked) {
-    freshStart("loginScreen");
+    freshStart(Route::Login);
     backendServer().reply("/api/login", R"({"stat":{"loginsuccess":false}})");
     QObject screen;
     ASSERT_FALSE(failed(ViewModels::get<LoginProvider>()->loginProvider(&screen, " Me@X.y ", "")));
@@ -110,7 +131,7 @@ TEST(LoginProvider, SendsTheInputsAsTypedAndTheErrorDialogLooksAsAsked) {
 }
 
 TEST(LoginProvider, GetNameReadsTheStoredNameAndAnnouncesOnlyTheName) {
-    freshStart("Home");
+    freshStart(Route::Home);
     auto* vm = ViewModels::get<LoginProvider>();
     QSignalSpy changes(vm, &ViewModel::changed);
     QSignalSpy names(vm, &LoginProvider::nameChanged);
@@ -144,7 +165,7 @@ TEST(RegisterProvider, EachReplyLeadsHomeToTheInUseDialogOrNowhere) {
     auto* vm = ViewModels::get<RegisterProvider>();
     QObject screen;
     for (const auto& c : cases) {
-        freshStart("registerScreen", &screen);
+        freshStart(Route::Register, &screen);
         backendServer().reply("/api/regester", c.reply);
         const bool error = failed(vm->RegisterProviderView(&screen, "n@x.y", "Nour", "secret1"));
         expectOutcome(c.want, error, c.reply);
@@ -175,7 +196,7 @@ TEST(ResetPasswordProvider, CodeRequestRepliesSetTheStepAndOpenTheirDialogs) {
         {R"({"success":false,"regester":false})", false, {}},
     };
     for (const auto& c : cases) {
-        freshStart("reset");
+        freshStart(Route::Reset);
         // The flags never go back during a run: each case starts from a new provider.
         ViewModels::instance().releaseAll();
         auto* vm = ViewModels::get<ResetPasswordProvider>();
@@ -219,7 +240,7 @@ TEST(ResetPasswordProvider, CodeCheckRepliesLogInShowTheWrongCodeDialogOrFail) {
         {R"({"stat":{"resetepass":true}})", true, {}, "", true},
     };
     for (const auto& c : cases) {
-        freshStart("reset");
+        freshStart(Route::Reset);
         ViewModels::instance().releaseAll();
         auto* vm = ViewModels::get<ResetPasswordProvider>();
         backendServer().reply("/api/valdatecode", c.reply);
@@ -232,7 +253,7 @@ TEST(ResetPasswordProvider, CodeCheckRepliesLogInShowTheWrongCodeDialogOrFail) {
 }
 
 TEST(ResetPasswordProvider, TheCodeIsCheckedAgainstTheLowerCasedEmail) {
-    freshStart("reset");
+    freshStart(Route::Reset);
     backendServer().reply("/api/valdatecode", R"({"stat":{"resetepass":false}})");
     QObject screen;
     ViewModels::get<ResetPasswordProvider>()->checkCode(&screen, "0042", "Me@X.Y");
@@ -256,8 +277,8 @@ TEST(ResetPasswordProvider, NewPasswordRepliesFinishTheResetOrShowTheError) {
         return vm;
     };
 
-    freshStart("loginScreen");
-    Navigator::instance()->push("reset");
+    freshStart(Route::Login);
+    Navigator::instance()->push(Route::Reset);
     auto* vm = acceptCode();
     backendServer().reply("/api/setNewPassword", R"({"stat":{"resetepass":false}})");
     EXPECT_FALSE(failed(vm->setNewPasswordProvider(&screen, "newpass")));
@@ -284,7 +305,7 @@ TEST(ResetPasswordProvider, NewPasswordRepliesFinishTheResetOrShowTheError) {
 }
 
 TEST(ResetPasswordProvider, WithoutAStoredIdTheNewPasswordIsSentWithAnEmptyId) {
-    freshStart("reset");
+    freshStart(Route::Reset);
     backendServer().reply("/api/setNewPassword", R"({"stat":{"resetepass":false}})");
     QObject screen;
     runSync(ViewModels::get<ResetPasswordProvider>()->setNewPasswordProvider(&screen, "abcdef"));
@@ -310,7 +331,7 @@ TEST(UpdateProvider, OffersTheUpdateOnlyForANewerReleaseNumber) {
     auto* vm = ViewModels::get<UpdateProvider>();
     QObject screen;
     for (const auto& c : cases) {
-        freshStart("Home");
+        freshStart(Route::Home);
         backendServer().reply("/api/update", c.reply);
         EXPECT_EQ(failed(vm->updateProvider(&screen)), c.error) << c.reply;
         EXPECT_EQ(dialogTexts(), c.offered ? QStringList{kUpdateOffer} : QStringList{}) << c.reply;
@@ -320,7 +341,7 @@ TEST(UpdateProvider, OffersTheUpdateOnlyForANewerReleaseNumber) {
 }
 
 TEST(UpdateProvider, TheOfferLooksAsAskedAndItsConfirmLeavesItOpen) {
-    freshStart("Home");
+    freshStart(Route::Home);
     backendServer().reply("/api/update", R"({"status":"4"})");
     QObject screen;
     runSync(ViewModels::get<UpdateProvider>()->updateProvider(&screen));
@@ -331,7 +352,7 @@ TEST(UpdateProvider, TheOfferLooksAsAskedAndItsConfirmLeavesItOpen) {
     EXPECT_EQ(d.content->designSize, 18);
     EXPECT_TRUE(d.showCancel);
     EXPECT_EQ(d.cancelText, QString::fromUtf8("     لا     "));
-    EXPECT_EQ(d.cancelTextStyle->color, QColor(Qt::red));
+    EXPECT_EQ(d.cancelTextStyle->color, QColor(0xF4, 0x43, 0x36));
     EXPECT_EQ(d.confirmText, QString::fromUtf8("تحديث"));
     EXPECT_EQ(d.confirmColor, kDark);
     // No URL launcher in this process: the download page cannot be opened, the dialog stays.
@@ -345,7 +366,7 @@ TEST(UpdateProvider, TheOfferLooksAsAskedAndItsConfirmLeavesItOpen) {
 }
 
 TEST(UpdateProvider, NoDialogWhenTheScreenIsGoneBeforeTheReply) {
-    freshStart("Home");
+    freshStart(Route::Home);
     backendServer().reply("/api/update", FakeBackend::Reply{.body = R"({"status":"4"})", .delayMs = 300});
     const int before = backend::endedRequests("/api/update");
     auto* screen = new QObject;
@@ -361,19 +382,19 @@ TEST(UserActions, WithoutAReadableReplyTheStartingScreenGetsTheUnreachableDialog
     using namespace std::chrono_literals;
     const struct {
         const char* name;
-        const char* route;
+        Route::Name route;
         std::string path;
         std::function<void(QObject*)> start;
     } actions[] = {
-        {"log in", "loginScreen", "/api/login",
+        {"log in", Route::Login, "/api/login",
          [](QObject* s) { ViewModels::get<LoginProvider>()->login(s, "a@b.c", "secret1"); }},
-        {"register", "registerScreen", "/api/regester",
+        {"register", Route::Register, "/api/regester",
          [](QObject* s) { ViewModels::get<RegisterProvider>()->submit(s, "a@b.c", "Nour", "secret1"); }},
-        {"send the code", "reset", "/api/resetpassword",
+        {"send the code", Route::Reset, "/api/resetpassword",
          [](QObject* s) { ViewModels::get<ResetPasswordProvider>()->sendCode(s, "a@b.c"); }},
-        {"check the code", "reset", "/api/valdatecode",
+        {"check the code", Route::Reset, "/api/valdatecode",
          [](QObject* s) { ViewModels::get<ResetPasswordProvider>()->checkCode(s, "1234", "a@b.c"); }},
-        {"set the password", "reset", "/api/setNewPassword",
+        {"set the password", Route::Reset, "/api/setNewPassword",
          [](QObject* s) { ViewModels::get<ResetPasswordProvider>()->setNewPassword(s, "secret1"); }},
     };
     enum class Failure { Unreachable, TimedOut, NotJson, WrongType };
@@ -411,7 +432,7 @@ TEST(UserActions, WithoutAReadableReplyTheStartingScreenGetsTheUnreachableDialog
             EXPECT_EQ(d.confirmText, QString::fromUtf8("حسنا"));
             EXPECT_EQ(d.animation, DialogAnimation::Scale);
             EXPECT_FALSE(d.showCancel);
-            EXPECT_EQ(Navigator::instance()->routes(), QStringList{a.route});
+            EXPECT_EQ(Navigator::instance()->routes(), QStringList{Navigator::nameOf(a.route)});
             EXPECT_EQ(stored(Preferences::kUserId), QString());
             EXPECT_EQ(ErrorLog::recent().size(), 1);
         }
@@ -419,7 +440,7 @@ TEST(UserActions, WithoutAReadableReplyTheStartingScreenGetsTheUnreachableDialog
 }
 
 TEST(UserActions, NoDialogForAScreenThatIsGoneNorForAReplyThatWasRead) {
-    freshStart("loginScreen");
+    freshStart(Route::Login);
     backendServer().reply("/api/login", FakeBackend::Reply{.body = "not json", .delayMs = 300});
     const int before = backend::endedRequests("/api/login");
     auto* screen = new QObject;
@@ -433,7 +454,7 @@ TEST(UserActions, NoDialogForAScreenThatIsGoneNorForAReplyThatWasRead) {
 
     // A reply that decoded but says nothing keeps the written behaviour: nothing is shown.
     QObject shown;
-    freshStart("loginScreen", &shown);
+    freshStart(Route::Login, &shown);
     backendServer().reply("/api/login", R"({"message":"no"})");
     const int again = backend::endedRequests("/api/login");
     ViewModels::get<LoginProvider>()->login(&shown, "a@b.c", "x");
@@ -446,21 +467,21 @@ TEST(UserActions, NoDialogForAScreenThatIsGoneNorForAReplyThatWasRead) {
 TEST(Lifetimes, ALateAcceptedAccountDoesNotReplaceAScreenTheUserHasLeft) {
     const struct {
         const char* name;
-        const char* route;
+        Route::Name route;
         std::string path;
         std::string reply;
         std::function<void(QObject*)> start;
         // What the user does meanwhile.
         std::function<void()> leave;
     } cases[] = {
-        {"login, then the reset screen over it", "loginScreen", "/api/login",
+        {"login, then the reset screen over it", Route::Login, "/api/login",
          R"({"stat":{"loginsuccess":true},"data":[{"id":17,"name":"S"}]})",
          [](QObject* s) { ViewModels::get<LoginProvider>()->login(s, "a@b.c", "x"); },
-         [] { Navigator::instance()->push("reset"); }},
-        {"registration, then back to the login screen", "registerScreen", "/api/regester",
+         [] { Navigator::instance()->push(Route::Reset); }},
+        {"registration, then back to the login screen", Route::Register, "/api/regester",
          R"({"stat":{"regestersuccess":true},"data":[{"id":17,"name":"S"}]})",
          [](QObject* s) { ViewModels::get<RegisterProvider>()->submit(s, "a@b.c", "S", "secret1"); },
-         [] { Navigator::instance()->clearAndPush("loginScreen"); }},
+         [] { Navigator::instance()->clearAndPush(Route::Login); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -483,7 +504,7 @@ TEST(Lifetimes, ALateAcceptedAccountDoesNotReplaceAScreenTheUserHasLeft) {
 
 TEST(Lifetimes, AnOperationWhoseOwnerIsGoneEndsQuietlyAtItsAwait) {
     QObject screen;
-    freshStart("loginScreen", &screen);
+    freshStart(Route::Login, &screen);
     backendServer().reply(
         "/api/login",
         FakeBackend::Reply{.body = R"({"stat":{"loginsuccess":true},"data":[{"id":17,"name":"S"}]})",

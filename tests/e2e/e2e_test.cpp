@@ -38,7 +38,7 @@ TEST(EndToEnd, RegisterLogOutLogInAndResetThePassword) {
     ReferenceServer server(3);
     ASSERT_TRUE(server.ready());
     QuickFixture fx(420, 800);
-    fx.loadMain("loginScreen");
+    fx.loadMain(Route::Login);
     Ui ui(fx);
     const QString email = "sara.e2e@example.com";
 
@@ -122,7 +122,7 @@ TEST(EndToEnd, ANewerReleaseIsOfferedOnTheHomeScreen) {
     ASSERT_TRUE(server.ready());
     Preferences::writeText("id", "1");
     QuickFixture fx(1280, 720);
-    fx.loadMain("Home");
+    fx.loadMain(Route::Home);
     Ui ui(fx);
     ASSERT_TRUE(ui.dialogShown(kUpdateOffer, kReply));
     ASSERT_TRUE(ui.click("dialogCancel"));

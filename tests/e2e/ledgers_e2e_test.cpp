@@ -1,14 +1,13 @@
 // A party's ledger end to end: the real root QML on the reference server over HTTPS. The account and
 // the parties are made through their requests; everything on the ledger is done through the UI.
-#include "Customer/CustomerService.h"
 #include "EndToEnd.h"
 #include "QuickFixture.h"
 #include "ReferenceServer.h"
-#include "Suppliers/SuppliersService.h"
 #include "Sync.h"
 #include "TestSession.h"
 #include "Ui.h"
 #include "core/Preferences.h"
+#include "parties/PartyService.h"
 #include "shell/Dialogs.h"
 #include "shell/Navigator.h"
 #include "shell/Platform.h"
@@ -71,10 +70,10 @@ TEST(EndToEnd, LedgersRecordAndDeleteEntriesAndShowTheServersTotals) {
     } layouts[] = {{Platform::Kind::Windows, "desktop"}, {Platform::Kind::Other, "compact"}};
     for (const auto& layout : layouts) {
         Platform::overrideForTests(layout.platform);
-        const QString customer = partyIdOf(runSync(CustomerService::addCustomer(
-            "القاهرة", "2026-12-14", QStringLiteral("عميل %1").arg(layout.layout), "")));
-        const QString supplier = partyIdOf(runSync(SuppliersService::addSuppliser(
-            "الجيزة", "2026-12-14", QStringLiteral("مورد %1").arg(layout.layout), "")));
+        const QString customer = partyIdOf(runSync(PartyService::add(
+            party::kCustomers, "القاهرة", "2026-12-14", QStringLiteral("عميل %1").arg(layout.layout), "")));
+        const QString supplier = partyIdOf(runSync(PartyService::add(
+            party::kSuppliers, "الجيزة", "2026-12-14", QStringLiteral("مورد %1").arg(layout.layout), "")));
         ASSERT_FALSE(customer.isEmpty());
         ASSERT_FALSE(supplier.isEmpty());
 
@@ -89,7 +88,7 @@ TEST(EndToEnd, LedgersRecordAndDeleteEntriesAndShowTheServersTotals) {
         for (const auto& kind : kinds) {
             SCOPED_TRACE(std::string(kind.route) + " " + layout.layout);
             QuickFixture fx(1100, 720);
-            fx.loadMain("Home");
+            fx.loadMain(Route::Home);
             Ui ui(fx);
             // From the party's row on its list to its ledger.
             ASSERT_TRUE(ui.click(kind.card));
@@ -142,10 +141,10 @@ TEST(EndToEnd, LedgersRecordAndDeleteEntriesAndShowTheServersTotals) {
 
     // The backend stopped: dashes and the notice, no dialog.
     QuickFixture fx(1100, 720);
-    fx.loadMain("Home");
+    fx.loadMain(Route::Home);
     server.stop();
     Ui ui(fx);
-    Navigator::instance()->push("debt", "1");
+    Navigator::instance()->push(Route::Debt, "1");
     ASSERT_TRUE(waitUntil([&] { return ui.item("ledgerNotice") != nullptr; }, kReply));
     EXPECT_EQ(ui.text("ledgerNotice"), kUnreachable);
     EXPECT_EQ(ui.text("netDebtCardText"), QStringLiteral("صافي الديون : — "));

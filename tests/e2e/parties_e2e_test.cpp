@@ -22,7 +22,7 @@ namespace {
 void walk(Ui& ui, const char* card, const char* route) {
     const QString name = QString::fromUtf8("سامي الخطيب");
     const QString other = QString::fromUtf8("ليلى");
-    const QString zero = QChar(0x200E) + QStringLiteral("0") + QChar(0x200E);
+    const QString zero = QChar(0x2066) + QStringLiteral("0") + QChar(0x2069);
     const bool customers = std::string(route) == "Clint";
 
     ASSERT_TRUE(ui.click(card));
@@ -96,7 +96,7 @@ void runWalk(Platform::Kind platform) {
     ASSERT_TRUE(server.ready());
     ASSERT_TRUE(signedInAs("parties.e2e@example.com", "Party Test", "secret-1"));
     QuickFixture fx(1100, 760);
-    fx.loadMain("Home");
+    fx.loadMain(Route::Home);
     Ui ui(fx);
     ASSERT_NO_FATAL_FAILURE(walk(ui, "customersCard", "Clint"));
     ASSERT_NO_FATAL_FAILURE(walk(ui, "suppliersCard", "Suppliers"));
@@ -120,7 +120,7 @@ TEST(EndToEndParties, AnUnreachableBackendShowsTheInlineNotice) {
     } // the server is gone; the client still points at its address
     Preferences::writeText("id", "1");
     QuickFixture fx(1100, 760);
-    fx.loadMain("Clint");
+    fx.loadMain(Route::Clint);
     Ui ui(fx);
     ASSERT_TRUE(waitUntil([&] { return ui.item("listFailed") != nullptr; }, kReply));
     EXPECT_EQ(ui.texts("listFailed"), QStringList{kUnreachable});

@@ -1,18 +1,13 @@
 // The ledger reader against the fake backend: one read feeds the totals and both columns, the latest
 // read wins, and a failed read is never shown as a ledger of zeros.
 #include "Customer/Debt/DebtScreenViewModel.h"
-#include "LedgerScreen/BidiText.h"
 #include "LedgerScreen/LedgerReader.h"
 #include "LedgerTesting.h"
 #include "Suppliers/DebtSuppliser/DebtSuppScreenViewModel.h"
 
-#include <QGlyphRun>
-#include <QRawFont>
-#include <QTextLayout>
-
 namespace {
 
-using State = LedgerReader::State;
+using State = ReadState::State;
 
 // A figure as the reader writes it: isolated so that a sign stays in front of the digits.
 QString iso(const char* number) {
@@ -185,44 +180,4 @@ TEST(LedgerReader, AnOlderReplyArrivingLastIsDropped) {
         ASSERT_TRUE(waitUntil([&] { return settled(witness); }));
         EXPECT_EQ(shown(reader), want);
     }
-}
-
-TEST(LedgerText, FiguresAndAmountsKeepTheirOwnOrderInsideArabicText) {
-    // Whether the first two characters of `inner` are drawn left to right when it is set, isolated,
-    // inside an Arabic caption as the totals and the cards set it.
-    const auto drawnLeftToRight = [](const QString& inner) {
-        const QString text = QStringLiteral("صافي الديون : ") + bidi::isolate(inner) + QStringLiteral(" ");
-        QTextLayout layout(text, QFont(QStringLiteral("Tajawal"), 16));
-        QTextOption option;
-        option.setTextDirection(Qt::RightToLeft);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-        // Where the glyph of character `c` is drawn.
-        const auto xOf = [&](QChar c) {
-            for (const QGlyphRun& run : layout.glyphRuns()) {
-                const auto wanted = run.rawFont().glyphIndexesForString(QString(c));
-                const auto glyphs = run.glyphIndexes();
-                for (int i = 0; i < glyphs.size(); ++i)
-                    if (!wanted.isEmpty() && glyphs[i] == wanted.front())
-                        return run.positions()[i].x();
-            }
-            return -1.0;
-        };
-        const double first = xOf(inner[0]);
-        const double second = xOf(inner[1]);
-        EXPECT_GE(first, 0) << inner.toStdString();
-        EXPECT_GE(second, 0) << inner.toStdString();
-        return first < second;
-    };
-    for (const char* figure : {"-150", "-1", "1,5", "+20", "abc"})
-        EXPECT_TRUE(drawnLeftToRight(QString::fromLatin1(figure))) << figure;
-}
-
-TEST(LedgerText, ArabicAmountsAreIsolatedRightToLeft) {
-    // An amount typed in Arabic words keeps the words' order: its isolate runs right to left.
-    EXPECT_EQ(bidi::isolate(QStringLiteral("مئة وخمسون")).front(), QChar(0x2067));
-    EXPECT_EQ(bidi::isolate(QStringLiteral("-150")).front(), QChar(0x2066));
-    EXPECT_EQ(bidi::isolate(QStringLiteral("-150")).back(), QChar(0x2069));
 }

@@ -21,7 +21,7 @@ const std::string kLedger = R"({
     "total":{"total_mon":150,"reimbursement":300,"the_difference":-150}})";
 
 struct Kind {
-    const char* route;
+    Route::Name route;
     std::string ledgerPath;
     std::string addDebtPath;
     std::string deleteRepaymentPath;
@@ -30,8 +30,8 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"debt", "/api/getcus_mon", "/api/cust_mon", "/api/delet_cus_mony_reimbursement", 18, 24},
-    {"Suppdebt", "/api/getmor_mon", "/api/mord_mon", "/api/delet_mord_mony_reimbursement", 20, 20},
+    {Route::Debt, "/api/getcus_mon", "/api/cust_mon", "/api/delet_cus_mony_reimbursement", 18, 24},
+    {Route::SuppDebt, "/api/getmor_mon", "/api/mord_mon", "/api/delet_mord_mony_reimbursement", 20, 20},
 };
 
 // A window whose routes are the app's, driven through the shared Ui.
@@ -50,15 +50,15 @@ public:
     // A screen that reads nothing, then, once the window's size has reached the text scale, the
     // ledger of party `id` pushed over it (a size still settling would make the ledger draw and
     // read once more).
-    void open(const char* route, const QString& id) {
-        Navigator::instance()->reset("loginScreen");
-        fx.loadMain("loginScreen");
+    void open(Route::Name route, const QString& id) {
+        Navigator::instance()->reset(Route::Login);
+        fx.loadMain(Route::Login);
         if (!waitUntil([&] {
                 return TextScale::instance()->width() == fx.view().width() &&
                        TextScale::instance()->height() == fx.view().height();
             }))
             ADD_FAILURE() << "the text scale did not reach the window's size";
-        Navigator::instance()->push(QString::fromLatin1(route), id);
+        Navigator::instance()->push(route, id);
     }
     QQuickView& view() { return fx.view(); }
 };
@@ -68,7 +68,9 @@ struct Case {
     Platform::Kind platform;
     const Kind& kind;
     bool desktop() const { return platform == Platform::Kind::Windows; }
-    std::string name() const { return std::string(kind.route) + (desktop() ? " desktop" : " compact"); }
+    std::string name() const {
+        return Navigator::nameOf(kind.route).toStdString() + (desktop() ? " desktop" : " compact");
+    }
 };
 
 std::vector<Case> cases() {
@@ -166,7 +168,7 @@ TEST(LedgerScreens, AFailedReadShowsTheNoticeAndDashesAndTheNextDrawingRetries) 
         freshStartAs();
         backendServer().reply("/api/getcus_mon", FakeBackend::Reply{.status = 503, .body = "down"});
         Screen s(900, 700);
-        s.open("debt", "5");
+        s.open(Route::Debt, "5");
         ASSERT_TRUE(waitUntil([&] { return s.item("ledgerNotice") != nullptr; }));
         EXPECT_EQ(s.text("ledgerNotice"), kUnreachable);
         EXPECT_TRUE(s.text("totalDebtsCardText").contains(QStringLiteral("—")));
@@ -305,7 +307,7 @@ TEST(LedgerScreens, OpeningReadsTheLedgerOnceAndARealResizeReadsItOnceMore) {
     backendServer().reply("/api/getcus_mon", kLedger);
     const int before = backend::sentRequests("/api/getcus_mon");
     Screen s(900, 700);
-    s.open("debt", "5");
+    s.open(Route::Debt, "5");
     ASSERT_TRUE(waitUntil([&] { return s.items("debtCard").size() == 2; }));
     ASSERT_TRUE(s.sizeSettled());
     EXPECT_EQ(backend::sentRequests("/api/getcus_mon") - before, 1);

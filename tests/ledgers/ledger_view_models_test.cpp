@@ -10,7 +10,7 @@
 
 namespace {
 
-using Entry = EntrySheetHost::Entry;
+using Entry = LedgerViewModel::Entry;
 using Pairs = FakeBackend::Pairs;
 
 const std::string kAdded = R"({"data":[{"id":9,"mone_cunt":"1,5","id_custmer":5}],"stat":{"m":1}})";
@@ -19,9 +19,9 @@ const std::string kDeleted =
 
 // A ledger screen's own state, as the screen holds it.
 struct Screen {
-    EntrySheetHost sheet;
-    EntryInput details;
-    EntryInput amount;
+    SheetHost sheet;
+    TextHolder details;
+    TextHolder amount;
 
     void type(const QString& detailsText, const QString& amountText) {
         details.setText(detailsText);
@@ -68,7 +68,7 @@ TEST(LedgerViewModels, EachSheetSendsItsEntryAsTypedToItsPath) {
         screen.type(" بضاعة  شهر ٣ ", "1,5");
         screen.open(kind.vm, c.entry, "5");
         EXPECT_TRUE(screen.sheet.isOpen());
-        EXPECT_EQ(screen.sheet.entry(), c.entry);
+        EXPECT_EQ(Entry(screen.sheet.purpose()), c.entry);
         EXPECT_TRUE(backendServer().requests().empty()); // opening sends nothing
 
         screen.sheet.send();
@@ -189,7 +189,7 @@ TEST_F(LedgerRecordingUnderWay, ItsReplyClosesOnlyTheSheetItWasSentFrom) {
     ASSERT_TRUE(waitUntil([&] { return changes.count() == 1; }));
     // The reply still redraws and clears the inputs, but leaves the repayment sheet open.
     EXPECT_TRUE(screen.sheet.isOpen());
-    EXPECT_EQ(screen.sheet.entry(), Entry::Repayment);
+    EXPECT_EQ(Entry(screen.sheet.purpose()), Entry::Repayment);
     EXPECT_EQ(screen.amount.text(), QString());
     EXPECT_EQ(screen.details.text(), QString());
     EXPECT_EQ(backendServer().lastRequest().form.at(1).second, "150");

@@ -1,18 +1,16 @@
 // The exact request every backend operation sends, and that each one decodes its reply, against the
 // fake HTTPS backend.
-#include "Customer/CustomerService.h"
-#include "Customer/Debt/DebtSevrice.h"
 #include "FakeBackend.h"
 #include "HomeScreen/HomeServise.h"
+#include "LedgerScreen/LedgerEntryService.h"
 #include "LoginScreen/LoginServise.h"
 #include "RegisterScreen/RegisterServise.h"
 #include "ReseatPassword/ResetPasswordService.h"
-#include "Suppliers/DebtSuppliser/DebtSevrice.h"
-#include "Suppliers/SuppliersService.h"
 #include "Sync.h"
 #include "core/Preferences.h"
 #include "core/net/BackendError.h"
 #include "core/net/Clients.h"
+#include "parties/PartyService.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -73,55 +71,55 @@ const std::vector<Operation>& operations() {
 
         // Customers.
         {"getAllCustomer", Method::Get, "/api/getAllcus", {{"id_user", "$user"}},
-         [](const Args&) { await(CustomerService::getAllCustomer()); }},
+         [](const Args&) { await(PartyService::list(party::kCustomers)); }},
         {"addCustomer", Method::Post, "/api/addcust",
          {{"name", "$2"}, {"date_", "$1"}, {"address", "$0"}, {"phone", "$3"}, {"id_user", "$user"}},
-         [](const Args& a) { await(CustomerService::addCustomer(a[0], a[1], a[2], a[3])); }},
+         [](const Args& a) { await(PartyService::add(party::kCustomers, a[0], a[1], a[2], a[3])); }},
         {"editCustomer", Method::Post, "/api/edit_cus",
          {{"name", "$3"}, {"date_", "$1"}, {"address", "$0"}, {"phone", "$4"}, {"id_custmer", "$2"}, {"id_user", "$user"}},
-         [](const Args& a) { await(CustomerService::editCustomer(a[0], a[1], a[2], a[3], a[4])); }},
+         [](const Args& a) { await(PartyService::edit(party::kCustomers, a[0], a[1], a[2], a[3], a[4])); }},
         {"deleteCustomer", Method::Post, "/api/delet_cus", {{"id_user", "$user"}, {"id_custmer", "$0"}},
-         [](const Args& a) { await(CustomerService::deleteCustomer(a[0])); }},
+         [](const Args& a) { await(PartyService::remove(party::kCustomers, a[0])); }},
         {"searchCustomer", Method::Get, "/api/serch_Customer", {{"id", "$user"}, {"serch", "$1"}, {"item", "$0"}},
-         [](const Args& a) { await(CustomerService::searchCustomer(a[0], a[1])); }},
+         [](const Args& a) { await(PartyService::search(party::kCustomers, a[0], a[1])); }},
         {"getMoneyCustomer", Method::Get, "/api/getcus_mon", {{"id_custmer", "$0"}},
-         [](const Args& a) { await(CustomerService::getMoneyCustomer(a[0])); }},
+         [](const Args& a) { await(PartyService::ledger(party::kCustomers, a[0])); }},
         {"addDebtApi", Method::Post, "/api/cust_mon",
          {{"detels", "$0"}, {"mone_cunt", "$2"}, {"id_custmer", "$1"}, {"id_user", "$user"}},
-         [](const Args& a) { await(customers::DebtSevrice::addDebtApi(a[0], a[1], a[2])); }},
+         [](const Args& a) { await(LedgerEntryService::recordDebt(party::kCustomers, a[0], a[1], a[2])); }},
         {"addPayApi", Method::Post, "/api/cus_reimbursement",
          {{"detels", "$0"}, {"mone_proses", "$2"}, {"id_custmer", "$1"}, {"id_user", "$user"}},
-         [](const Args& a) { await(customers::DebtSevrice::addPayApi(a[0], a[1], a[2])); }},
+         [](const Args& a) { await(LedgerEntryService::recordRepayment(party::kCustomers, a[0], a[1], a[2])); }},
         {"deleteDebt", Method::Post, "/api/delet_cus_mon", {{"id_m", "$1"}, {"id_custmer", "$0"}},
-         [](const Args& a) { await(customers::DebtSevrice::deleteDebt(a[0], a[1])); }},
+         [](const Args& a) { await(LedgerEntryService::removeDebt(party::kCustomers, a[0], a[1])); }},
         {"deletePay", Method::Post, "/api/delet_cus_mony_reimbursement", {{"id_m", "$1"}, {"id_custmer", "$0"}},
-         [](const Args& a) { await(customers::DebtSevrice::deletePay(a[0], a[1])); }},
+         [](const Args& a) { await(LedgerEntryService::removeRepayment(party::kCustomers, a[0], a[1])); }},
 
         // Suppliers: the customers' fields (the supplier's id under "id_custmer" too), other paths.
         {"getAllSupliser", Method::Get, "/api/getAllmor", {{"id_user", "$user"}},
-         [](const Args&) { await(SuppliersService::getAllSupliser()); }},
+         [](const Args&) { await(PartyService::list(party::kSuppliers)); }},
         {"addSuppliser", Method::Post, "/api/addmord",
          {{"name", "$2"}, {"date_", "$1"}, {"address", "$0"}, {"phone", "$3"}, {"id_user", "$user"}},
-         [](const Args& a) { await(SuppliersService::addSuppliser(a[0], a[1], a[2], a[3])); }},
+         [](const Args& a) { await(PartyService::add(party::kSuppliers, a[0], a[1], a[2], a[3])); }},
         {"editSuppliser", Method::Post, "/api/edit_mord",
          {{"name", "$3"}, {"date_", "$1"}, {"address", "$0"}, {"phone", "$4"}, {"id_custmer", "$2"}, {"id_user", "$user"}},
-         [](const Args& a) { await(SuppliersService::editSuppliser(a[0], a[1], a[2], a[3], a[4])); }},
+         [](const Args& a) { await(PartyService::edit(party::kSuppliers, a[0], a[1], a[2], a[3], a[4])); }},
         {"deleteSuppliser", Method::Post, "/api/delet_mord", {{"id_user", "$user"}, {"id_custmer", "$0"}},
-         [](const Args& a) { await(SuppliersService::deleteSuppliser(a[0])); }},
+         [](const Args& a) { await(PartyService::remove(party::kSuppliers, a[0])); }},
         {"searchSpp", Method::Get, "/api/serch_Mored", {{"id", "$user"}, {"serch", "$1"}, {"item", "$0"}},
-         [](const Args& a) { await(SuppliersService::searchSpp(a[0], a[1])); }},
+         [](const Args& a) { await(PartyService::search(party::kSuppliers, a[0], a[1])); }},
         {"getMoneySupliser", Method::Get, "/api/getmor_mon", {{"id_custmer", "$0"}},
-         [](const Args& a) { await(SuppliersService::getMoneySupliser(a[0])); }},
+         [](const Args& a) { await(PartyService::ledger(party::kSuppliers, a[0])); }},
         {"addDebtSuppApi", Method::Post, "/api/mord_mon",
          {{"detels", "$0"}, {"mone_cunt", "$2"}, {"id_custmer", "$1"}, {"id_user", "$user"}},
-         [](const Args& a) { await(suppliers::DebtSevrice::addDebtSuppApi(a[0], a[1], a[2])); }},
+         [](const Args& a) { await(LedgerEntryService::recordDebt(party::kSuppliers, a[0], a[1], a[2])); }},
         {"addPaySuppApi", Method::Post, "/api/mord_reimbursement",
          {{"detels", "$0"}, {"mone_proses", "$2"}, {"id_custmer", "$1"}, {"id_user", "$user"}},
-         [](const Args& a) { await(suppliers::DebtSevrice::addPaySuppApi(a[0], a[1], a[2])); }},
+         [](const Args& a) { await(LedgerEntryService::recordRepayment(party::kSuppliers, a[0], a[1], a[2])); }},
         {"deleteDebtSupp", Method::Post, "/api/delet_mord_mon", {{"id_m", "$1"}, {"id_custmer", "$0"}},
-         [](const Args& a) { await(suppliers::DebtSevrice::deleteDebtSupp(a[0], a[1])); }},
+         [](const Args& a) { await(LedgerEntryService::removeDebt(party::kSuppliers, a[0], a[1])); }},
         {"deletePaySupp", Method::Post, "/api/delet_mord_mony_reimbursement", {{"id_m", "$1"}, {"id_custmer", "$0"}},
-         [](const Args& a) { await(suppliers::DebtSevrice::deletePaySupp(a[0], a[1])); }},
+         [](const Args& a) { await(LedgerEntryService::removeRepayment(party::kSuppliers, a[0], a[1])); }},
     };
     // clang-format on
     return table;
@@ -196,9 +194,9 @@ TEST(Wire, EveryOperationSendsExactlyItsRequest) {
         }
     }
 
-    // One client each for the five classes that keep one (two party services, two ledger-entry
-    // services, the home service), created at their first request and then reused; the account
-    // requests use one-shot clients, all closed by now.
+    // Five shared clients (the party service's and the ledger-entry service's for each kind of party,
+    // the home service's), created at their first request and then reused; the account requests use
+    // one-shot clients, all closed by now.
     EXPECT_EQ(backend::SharedClient::createdCount() - sharedBefore, 5);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(backend::OneShotClient::liveCount(), 0);

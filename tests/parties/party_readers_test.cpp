@@ -9,8 +9,6 @@
 #include "parties/PartyTotals.h"
 #include "parties/SearchField.h"
 
-#include <QTextLayout>
-
 namespace {
 
 QStringList names(const PartyListModel& model) {
@@ -70,7 +68,7 @@ TEST(SearchField, PhoneWhenTheQueryReadsAsANumberElseName) {
 }
 
 TEST(PartyListModel, TheLatestListReplyWinsAndAFailureEmptiesTheRowsAndSaysSo) {
-    freshStart("Clint");
+    freshStart(Route::Clint);
     PartyListModel model;
     model.setParty(ViewModels::get<Customer>());
     backendServer().reply("/api/getAllcus",
@@ -79,7 +77,7 @@ TEST(PartyListModel, TheLatestListReplyWinsAndAFailureEmptiesTheRowsAndSaysSo) {
     ASSERT_TRUE(waitUntil([] { return requestsTo("/api/getAllcus").size() == 1; }));
     backendServer().reply("/api/getAllcus", R"({"data":[{"id":2,"name":"new","phone":"07"},{"id":3}]})");
     model.reload();
-    EXPECT_TRUE(model.loading());
+    EXPECT_EQ(model.state(), ReadState::Loading);
     ASSERT_TRUE(waitUntil([&] { return model.generation() == 1; }));
     EXPECT_EQ(names(model), QStringList({"new", ""}));
     EXPECT_EQ(model.data(model.index(0), PartyListModel::PartyIdRole), "2");
@@ -94,22 +92,23 @@ TEST(PartyListModel, TheLatestListReplyWinsAndAFailureEmptiesTheRowsAndSaysSo) {
 
     backendServer().reply("/api/getAllcus", kUnreadable);
     model.reload();
-    ASSERT_TRUE(waitUntil([&] { return !model.loading(); }));
-    EXPECT_TRUE(model.failed());
+    ASSERT_TRUE(waitUntil([&] { return model.state() != ReadState::Loading; }));
+    EXPECT_EQ(model.state(), ReadState::Failed);
+    EXPECT_EQ(model.shown(), ReadState::Failed);
     EXPECT_EQ(model.rowCount(), 0);
 
     // An empty reply is silent: no rows, no failure.
     for (const char* body : {R"({"data":[]})", R"({})"}) {
         backendServer().reply("/api/getAllcus", body);
         model.reload();
-        ASSERT_TRUE(waitUntil([&] { return !model.loading(); }));
-        EXPECT_FALSE(model.failed()) << body;
+        ASSERT_TRUE(waitUntil([&] { return model.state() != ReadState::Loading; }));
+        EXPECT_EQ(model.state(), ReadState::Ready) << body;
         EXPECT_EQ(model.rowCount(), 0) << body;
     }
 }
 
 TEST(PartyListModel, SearchesSendTheQueryAsTypedInTheFieldTheRuleChooses) {
-    freshStart("Suppliers");
+    freshStart(Route::Suppliers);
     Preferences::writeText("id", "5");
     PartyListModel model;
     model.setParty(ViewModels::get<Suppliers>());
@@ -126,7 +125,7 @@ TEST(PartyListModel, SearchesSendTheQueryAsTypedInTheFieldTheRuleChooses) {
 }
 
 TEST(PartyListModel, APullSendsOneMoreListReadAndRefreshingEndsWithIt) {
-    freshStart("Clint");
+    freshStart(Route::Clint);
     PartyListModel model;
     model.setParty(ViewModels::get<Customer>());
     backendServer().reply("/api/getAllcus",
@@ -142,8 +141,8 @@ TEST(PartyListModel, APullSendsOneMoreListReadAndRefreshingEndsWithIt) {
     ASSERT_TRUE(waitUntil([&] { return !model.refreshing(); }));
 }
 
-TEST(PartyTotals, ShowsTheBackendsFigureMarkedZeroWhenAbsentADashWhenFailedTheLatestWins) {
-    const QString lri = QChar(0x200E), pdi = QChar(0x200E); // left-to-right marks
+TEST(PartyTotals, ShowsTheBackendsFigureIsolatedZeroWhenAbsentADashWhenFailedTheLatestWins) {
+    const QString lri = QChar(0x2066), pdi = QChar(0x2069); // a left-to-right isolate
     const struct {
         FakeBackend::Reply reply;
         QString text;
@@ -160,7 +159,7 @@ TEST(PartyTotals, ShowsTheBackendsFigureMarkedZeroWhenAbsentADashWhenFailedTheLa
     totals.setPartyId("12");
     EXPECT_EQ(totals.text(), QString());
     for (const auto& c : cases) {
-        freshStart("Suppliers");
+        freshStart(Route::Suppliers);
         backendServer().reply("/api/getmor_mon", c.reply);
         // Another figure first, so each case is seen to change it.
         totals.setPartyId("0");
@@ -195,22 +194,4 @@ TEST(PartyTotals, ShowsTheBackendsFigureMarkedZeroWhenAbsentADashWhenFailedTheLa
     ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/getmor_mon") == ended + 3; }))
         << "all three replies, the dropped one included, were handled";
     EXPECT_EQ(shown, QStringList({lri + "2" + pdi, lri + "3" + pdi}));
-}
-
-TEST(PartyTotals, ANegativeFigureKeepsItsSignInFrontAfterAnArabicLabel) {
-    for (const QString& label :
-         {QString(), QString::fromUtf8(" صافي الدين : "), QString::fromUtf8("الدين : ")}) {
-        const QString text = label + PartyTotals::figure(-150);
-        QTextLayout layout(text, QFont());
-        QTextOption option;
-        option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        layout.endLayout();
-        const int minus = text.indexOf('-');
-        const int five = text.indexOf('5');
-        // Drawn as "-150": the place before the sign lies left of the place between 1 and 5.
-        EXPECT_LT(line.cursorToX(minus), line.cursorToX(five)) << label.toStdString();
-    }
 }

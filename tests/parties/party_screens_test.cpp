@@ -2,6 +2,8 @@
 // mouse and the keyboard against the fake backend.
 #include "AdHelper/AdHelper.h"
 #include "AdHelper/AdService.h"
+#include "AdHelper/BannerAd.h"
+#include "AdHelper/DesktopAdService.h"
 #include "FakeAdService.h"
 #include "QuickFixture.h"
 #include "TestSession.h"
@@ -14,24 +16,26 @@
 
 namespace {
 
-const QString kLri = QChar(0x200E), kPdi = QChar(0x200E);
+// A figure is isolated left to right inside the Arabic text.
+const QString kLri = QChar(0x2066), kPdi = QChar(0x2069);
 const FakeBackend::Reply kUnreadable{
     .status = 500, .headers = {{"Content-Type", "text/html"}}, .body = "<p>"};
 
 struct Screen {
     Platform::Kind platform;
-    const char* route;
+    Route::Name route;
     std::string list, ledger, search;
     bool desktop() const { return platform == Platform::Kind::Windows; }
-    bool customers() const { return std::string(route) == "Clint"; }
-    std::string name() const { return std::string(route) + (desktop() ? " desktop" : " compact"); }
+    bool customers() const { return route == Route::Clint; }
+    QString routeName() const { return Navigator::nameOf(route); }
+    std::string name() const { return routeName().toStdString() + (desktop() ? " desktop" : " compact"); }
 };
 
 const Screen kScreens[] = {
-    {Platform::Kind::Windows, "Clint", "/api/getAllcus", "/api/getcus_mon", "/api/serch_Customer"},
-    {Platform::Kind::Windows, "Suppliers", "/api/getAllmor", "/api/getmor_mon", "/api/serch_Mored"},
-    {Platform::Kind::Other, "Clint", "/api/getAllcus", "/api/getcus_mon", "/api/serch_Customer"},
-    {Platform::Kind::Other, "Suppliers", "/api/getAllmor", "/api/getmor_mon", "/api/serch_Mored"},
+    {Platform::Kind::Windows, Route::Clint, "/api/getAllcus", "/api/getcus_mon", "/api/serch_Customer"},
+    {Platform::Kind::Windows, Route::Suppliers, "/api/getAllmor", "/api/getmor_mon", "/api/serch_Mored"},
+    {Platform::Kind::Other, Route::Clint, "/api/getAllcus", "/api/getcus_mon", "/api/serch_Customer"},
+    {Platform::Kind::Other, Route::Suppliers, "/api/getAllmor", "/api/getmor_mon", "/api/serch_Mored"},
 };
 
 QString text(QQuickItem* item) {
@@ -51,14 +55,14 @@ void setSheetText(const Ui& ui, const char* field, const QString& value) {
 // Opens the list screen of `route` over one that reads nothing, once the window's size has reached
 // the text scale: a size still settling when a list screen opens makes it read its list once more
 // 300 ms later, which would race the reads the tests count.
-void openList(QuickFixture& fx, const char* route) {
-    fx.loadMain("loginScreen");
+void openList(QuickFixture& fx, Route::Name route) {
+    fx.loadMain(Route::Login);
     ASSERT_TRUE(waitUntil([&] {
         return TextScale::instance()->width() == fx.view().width() &&
                TextScale::instance()->height() == fx.view().height();
     })) << "the text scale did not reach the window's size";
-    Navigator::instance()->push(QString::fromLatin1(route));
-    ASSERT_TRUE(waitUntil([&] { return fx.currentPage() == route; }));
+    Navigator::instance()->push(route);
+    ASSERT_TRUE(waitUntil([&] { return fx.currentPage() == Navigator::nameOf(route); }));
 }
 
 void announce(QuickFixture& fx) {
@@ -74,7 +78,7 @@ TEST(PartyListScreen, EachLayoutAndKindShowsTheStatesOfItsLatestRead) {
     for (const auto& s : kScreens) {
         SCOPED_TRACE(s.name());
         Platform::overrideForTests(s.platform);
-        freshStart("loginScreen");
+        freshStart(Route::Login);
         backendServer().reply(s.ledger, R"({"total":{"the_difference":-150}})");
         backendServer().reply(s.list, FakeBackend::Reply{.body = kTwoParties, .delayMs = 400});
         QuickFixture fx(1000, 700);
@@ -144,11 +148,11 @@ TEST(PartyListScreen, RowsSlideToTheirActionsAndTheLedgerActionPushesTheKindsRou
     for (const auto& s : kScreens) {
         SCOPED_TRACE(s.name());
         Platform::overrideForTests(s.platform);
-        freshStart("Home");
+        freshStart(Route::Home);
         backendServer().reply(s.list, kTwoParties);
         QuickFixture fx(1000, 700);
         Ui ui(fx);
-        fx.loadMain("Home");
+        fx.loadMain(Route::Home);
         Navigator::instance()->push(s.route);
         ASSERT_TRUE(waitUntil([&] { return ui.items("partyRow").size() == 2; }));
         auto* row = ui.items("partyRow").first();
@@ -177,7 +181,7 @@ TEST(PartyListScreen, RowsSlideToTheirActionsAndTheLedgerActionPushesTheKindsRou
         EXPECT_NEAR(ledger->mapToScene({ledger->width(), 0}).x(), row->mapToScene({row->width(), 0}).x(), 1);
         ASSERT_TRUE(ui.click("ledgerAction"));
         EXPECT_EQ(Navigator::instance()->routes(),
-                  QStringList({"Home", s.route, s.customers() ? "debt" : "Suppdebt"}));
+                  QStringList({"Home", s.routeName(), s.customers() ? "debt" : "Suppdebt"}));
         EXPECT_EQ(Navigator::instance()->entries().back().argument, "42");
 
         // The back arrows lead home again.
@@ -191,7 +195,7 @@ TEST(PartyListScreen, TheAddSheetKeepsItsTextsUntilAnAddSucceedsAndSendsOneAddPe
     for (const auto& s : kScreens) {
         SCOPED_TRACE(s.name());
         Platform::overrideForTests(s.platform);
-        freshStart("loginScreen");
+        freshStart(Route::Login);
         const std::string add = s.customers() ? "/api/addcust" : "/api/addmord";
         backendServer().reply(s.list, R"({"data":[]})");
         QuickFixture fx(1000, 700);
@@ -249,7 +253,7 @@ TEST(PartyListScreen, TheEditSheetOpensWithTheRowsValuesAndSendsWhatItShows) {
     for (const auto& s : kScreens) {
         SCOPED_TRACE(s.name());
         Platform::overrideForTests(s.platform);
-        freshStart("loginScreen");
+        freshStart(Route::Login);
         const std::string edit = s.customers() ? "/api/edit_cus" : "/api/edit_mord";
         backendServer().reply(s.list, kTwoParties);
         backendServer().reply(edit, R"({"stat":{"phoneExets":true}})");
@@ -287,7 +291,7 @@ TEST(PartySearchPage, SearchesOnEveryTriggerAndADeletionThereRebuildsThePageAndT
     for (const auto& s : kScreens) {
         SCOPED_TRACE(s.name());
         Platform::overrideForTests(s.platform);
-        freshStart("loginScreen");
+        freshStart(Route::Login);
         const std::string remove = s.customers() ? "/api/delet_cus" : "/api/delet_mord";
         backendServer().reply(s.list, kTwoParties);
         backendServer().reply(s.search, FakeBackend::Reply{.body = kTwoParties, .delayMs = 300});
@@ -350,8 +354,86 @@ TEST(PartySearchPage, SearchesOnEveryTriggerAndADeletionThereRebuildsThePageAndT
         ASSERT_TRUE(ui.click("searchBack"));
         EXPECT_EQ(ui.item("partySearchPage"), nullptr);
         EXPECT_NE(ui.item("screenTitle"), nullptr);
-        EXPECT_EQ(Navigator::instance()->routes(), QStringList({"loginScreen", s.route}));
+        EXPECT_EQ(Navigator::instance()->routes(), QStringList({"loginScreen", s.routeName()}));
     }
+}
+
+TEST(PartySearchPage, TheSuggestionsShowAgainWhenTheQueryFieldGetsTheFocusAlsoRightAfterASubmit) {
+    for (const auto platform : {Platform::Kind::Windows, Platform::Kind::Other}) {
+        SCOPED_TRACE(platform == Platform::Kind::Windows ? "desktop" : "compact");
+        Platform::overrideForTests(platform);
+        freshStart(Route::Login);
+        backendServer().reply("/api/getAllcus", kTwoParties);
+        backendServer().reply("/api/serch_Customer", kTwoParties);
+        QuickFixture fx(1000, 700);
+        Ui ui(fx);
+        ASSERT_NO_FATAL_FAILURE(openList(fx, Route::Clint));
+        ASSERT_TRUE(ui.click("searchButton"));
+        ASSERT_TRUE(waitUntil([] { return requestsTo("/api/serch_Customer").size() == 1; }));
+        ui.key(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return ui.item("resultsView") != nullptr; }));
+        ASSERT_TRUE(waitUntil([] { return requestsTo("/api/serch_Customer").size() == 2; }));
+        // The user goes back into the query field right after the submit.
+        ASSERT_TRUE(ui.click("queryField"));
+        ASSERT_TRUE(waitUntil([&] { return ui.item("suggestionsView") != nullptr; }));
+        ASSERT_TRUE(waitUntil([] { return requestsTo("/api/serch_Customer").size() == 3; }));
+        EXPECT_EQ(requestsTo("/api/serch_Customer")[2].query.at(2),
+                  (std::pair<std::string, std::string>("item", "")));
+    }
+}
+
+TEST(PartyBanners, WithoutAnAdServiceTheSearchPagesSlotsKeepTheirPlaceAndStayBlank) {
+    AdService::setCurrent(std::make_unique<DesktopAdService>());
+    Platform::overrideForTests(Platform::Kind::Windows);
+    freshStart(Route::Login);
+    backendServer().reply("/api/getAllmor", R"({"data":[]})");
+    backendServer().reply("/api/serch_Mored", R"({"data":[]})");
+    QuickFixture fx(1000, 700);
+    Ui ui(fx);
+    ASSERT_NO_FATAL_FAILURE(openList(fx, Route::Suppliers));
+    QObject* list = fx.find("partyListScreen");
+    const auto released = [&](const char* banner) {
+        auto* b = list->property(banner).value<BannerAd*>();
+        return b && b->released();
+    };
+    // Both loads failed: the desktop has no advertising service.
+    ASSERT_TRUE(waitUntil([&] { return released("firstBanner") && released("secondBanner"); }));
+    ASSERT_TRUE(ui.click("searchButton"));
+    for (const char* view : {"suggestionsView", "resultsView"}) {
+        SCOPED_TRACE(view);
+        ASSERT_TRUE(waitUntil([&] { return ui.item(view) != nullptr; }));
+        auto* slot = ui.item("adSlot");
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->width(), 320);
+        EXPECT_EQ(slot->height(), 50);
+        EXPECT_TRUE(slot->childItems().isEmpty() ||
+                    !slot->childItems().front()->property("item").value<QObject*>());
+        ui.key(Qt::Key_Return);
+    }
+    AdService::setCurrent(nullptr);
+}
+
+TEST(PartyListScreen, ADesktopCellWrapsALongTextAlignedToItsEnd) {
+    Platform::overrideForTests(Platform::Kind::Windows);
+    freshStart(Route::Login);
+    const std::string longName = "شركة النور للتجارة والمقاولات العامة والتوريدات الهندسية";
+    backendServer().reply("/api/getAllcus",
+                          R"({"data":[{"id":1,"name":")" + longName + R"(","phone":"0791"}]})");
+    QuickFixture fx(1000, 700);
+    Ui ui(fx);
+    ASSERT_NO_FATAL_FAILURE(openList(fx, Route::Clint));
+    ASSERT_TRUE(waitUntil([&] { return ui.items("partyRow").size() == 1; }));
+    auto* name = ui.item("nameCell");
+    auto* phone = ui.item("phoneCell");
+    ASSERT_TRUE(name && phone);
+    // The whole name, on more lines than one, and the row as high as it needs.
+    EXPECT_EQ(ui.text("nameCell"), QString::fromStdString(longName));
+    EXPECT_GT(QQmlProperty::read(name, "lineCount").toInt(), 1);
+    EXPECT_FALSE(QQmlProperty::read(name, "truncated").toBool());
+    EXPECT_GE(ui.item("partyRow")->height(), name->height());
+    // Each cell's text at the cell's end.
+    for (auto* cell : {name, phone})
+        EXPECT_EQ(QQmlProperty::read(cell, "effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
 }
 
 TEST(PartyBanners, EachOpeningLoadsTwoALoadedOneRebuildsTheListAFailedOneStaysAway) {
@@ -361,16 +443,16 @@ TEST(PartyBanners, EachOpeningLoadsTwoALoadedOneRebuildsTheListAFailedOneStaysAw
     for (const bool customers : {true, false}) {
         SCOPED_TRACE(customers ? "customers" : "suppliers");
         Platform::overrideForTests(Platform::Kind::Windows);
-        const char* route = customers ? "Clint" : "Suppliers";
+        const Route::Name route = customers ? Route::Clint : Route::Suppliers;
         const std::string list = customers ? "/api/getAllcus" : "/api/getAllmor";
         // Under the list lies a screen that reads nothing (the home screen would read the same
         // path for its counts), so every read of the list is one of its screens'.
-        freshStart("loginScreen");
+        freshStart(Route::Login);
         ads->banners.clear();
         backendServer().reply(list, R"({"data":[]})");
         QuickFixture fx(1000, 700);
         Ui ui(fx);
-        fx.loadMain("loginScreen");
+        fx.loadMain(Route::Login);
         Navigator::instance()->push(route);
         Navigator::instance()->pop();
         Navigator::instance()->push(route);
@@ -412,18 +494,18 @@ TEST(PartyBanners, EachOpeningLoadsTwoALoadedOneRebuildsTheListAFailedOneStaysAw
         ASSERT_NE(slot, nullptr);
         EXPECT_EQ(slot->width(), 320);
         EXPECT_EQ(slot->height(), 50);
-        Navigator::instance()->reset("loginScreen");
+        Navigator::instance()->reset(Route::Login);
     }
     AdService::setCurrent(nullptr);
 }
 
 TEST(PartyListScreen, AWindowDragReadsTheListOnceTheSizeHasSettled) {
     Platform::overrideForTests(Platform::Kind::Windows);
-    freshStart("loginScreen");
+    freshStart(Route::Login);
     backendServer().reply("/api/getAllcus", R"({"data":[]})");
     QuickFixture fx(1000, 700);
     Ui ui(fx);
-    ASSERT_NO_FATAL_FAILURE(openList(fx, "Clint"));
+    ASSERT_NO_FATAL_FAILURE(openList(fx, Route::Clint));
     ASSERT_TRUE(waitUntil([] { return requestsTo("/api/getAllcus").size() == 1; }));
     // A drag: one size after the other, each drawn before the next.
     for (int w = 1000; w < 1200; w += 20) {
@@ -440,12 +522,12 @@ TEST(PartyListScreen, AWindowDragReadsTheListOnceTheSizeHasSettled) {
 
 TEST(PartyListScreen, OpeningReadsTheListAndEachRowOnceAndARealResizeReadsThemOnceMore) {
     Platform::overrideForTests(Platform::Kind::Windows);
-    freshStart("Clint");
+    freshStart(Route::Clint);
     backendServer().reply("/api/getcus_mon", R"({"total":{"the_difference":-150}})");
     backendServer().reply("/api/getAllcus", R"({"data":[{"id":42,"name":"سامي"}]})");
     const auto sent = sentSinceNow("/api/getAllcus", "/api/getcus_mon");
     QuickFixture fx(1000, 700);
-    fx.loadMain("Clint");
+    fx.loadMain(Route::Clint);
     Ui ui(fx);
     const QString debt = kLri + "-150" + kPdi;
     ASSERT_TRUE(waitUntil([&] { return ui.texts("debtCell") == QStringList({debt}); }));

@@ -6,8 +6,11 @@
 #include "TestSession.h"
 #include "core/Preferences.h"
 #include "core/Timestamp.h"
+#include "core/net/Backend.h"
 
 #include <QSignalSpy>
+
+#include <functional>
 
 namespace {
 
@@ -40,6 +43,23 @@ ShownDialog content(DialogKind kind, const QString& text) {
 // The dialog of an action that got no readable reply.
 const ShownDialog kUnreachableDialog{DialogKind::Error, kNone, kUnreachable};
 
+// A party sheet as its screen holds it: the sheet and its three texts.
+struct Sheet {
+    SheetHost host;
+    TextHolder name, phone, address;
+
+    void type(const QString& n, const QString& p, const QString& a) {
+        name.setText(n);
+        phone.setText(p);
+        address.setText(a);
+    }
+    // Opens the sheet as the list screen's add button or a row's "تعديل" does.
+    void openToAdd(PartyViewModel* vm, QObject* screen) { vm->add(screen, &host, &name, &phone, &address); }
+    void openToEdit(PartyViewModel* vm, QObject* screen, const QString& partyId) {
+        vm->edit(screen, &host, &name, &phone, &address, partyId);
+    }
+};
+
 // What the backend answers in a case: its JSON, or a reply that does not decode when it has none.
 FakeBackend::Reply replyOf(const std::string& json) {
     return json.empty() ? kUnreadable : FakeBackend::Reply{.body = json};
@@ -52,7 +72,7 @@ TEST(PartyAdd, TheFirstTrueFlagDecidesAndTheSheetClosesOnceTheReplyIsIn) {
         std::vector<ShownDialog> dialogs;
         int announcements = 0;
         bool cleared = false;
-        int sheetCloses = 1;
+        bool sheetClosed = true;
         bool error = false;
     };
     const QString customerAdded = QString::fromUtf8("تم اضافه العميل بنجاح");
@@ -73,29 +93,28 @@ TEST(PartyAdd, TheFirstTrueFlagDecidesAndTheSheetClosesOnceTheReplyIsIn) {
             {R"({"stat":{}})", {}},
             {R"({"message":"no"})", {}},
             // No readable reply: the sheet stays open with its texts and says so.
-            {"", {{kUnreachableDialog}, 0, false, 0, true}},
+            {"", {{kUnreachableDialog}, 0, false, false, true}},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(kind.name) + " " + c.reply);
-            freshStart(supplier ? "Suppliers" : "Clint");
+            freshStart(supplier ? Route::Suppliers : Route::Clint);
             backendServer().reply(kind.add, replyOf(c.reply));
             QObject screen;
-            PartyForm holders;
-            holders.setName(QString::fromUtf8("سامي"));
-            holders.setPhone("+0791");
-            holders.setAddress(" عمان ");
+            Sheet sheet;
+            sheet.type(QString::fromUtf8("سامي"), "+0791", " عمان ");
             QSignalSpy announcements(kind.vm, &ViewModel::changed);
-            QSignalSpy closes(&holders, &PartyForm::closeSheet);
-            // Through the screen's entry point, so a failure takes the way the user would see it.
-            kind.vm->add(&screen, &holders);
-            ASSERT_TRUE(waitUntil([&] { return !holders.busy(); }));
+            // Through the sheet's button, so a failure takes the way the user would see it.
+            sheet.openToAdd(kind.vm, &screen);
+            sheet.host.send();
+            ASSERT_TRUE(sheet.host.busy());
+            ASSERT_TRUE(waitUntil([&] { return !sheet.host.busy(); }));
             const bool logged =
                 waitUntil([] { return !ErrorLog::recent().isEmpty(); }, c.want.error ? 5000 : 1);
             EXPECT_EQ(shownDialogs(), c.want.dialogs);
             EXPECT_EQ(announcements.count(), c.want.announcements);
-            EXPECT_EQ(closes.count(), c.want.sheetCloses);
-            EXPECT_EQ(holders.name().isEmpty(), c.want.cleared);
-            EXPECT_EQ(holders.phone().isEmpty(), c.want.cleared);
+            EXPECT_EQ(!sheet.host.isOpen(), c.want.sheetClosed);
+            EXPECT_EQ(sheet.name.text().isEmpty(), c.want.cleared);
+            EXPECT_EQ(sheet.phone.text().isEmpty(), c.want.cleared);
             EXPECT_EQ(logged, c.want.error);
         }
     }
@@ -106,20 +125,19 @@ TEST(PartyAdd, SendsTheTextsAsTypedWithTheTimestampAndNoSecondAddWhileTheFirstWa
     timestamp::setClock([moment] { return moment; });
     for (const auto& kind : kinds()) {
         SCOPED_TRACE(kind.name);
-        freshStart("Home");
+        freshStart(Route::Home);
         Preferences::writeText("id", "77");
         backendServer().reply(
             kind.add, FakeBackend::Reply{.body = R"({"stat":{"regestersuccess":true}})", .delayMs = 300});
         QObject screen;
-        PartyForm holders;
-        holders.setName("");
-        holders.setPhone("0791");
-        holders.setAddress(QString::fromUtf8("إربد"));
-        kind.vm->add(&screen, &holders);
-        EXPECT_TRUE(holders.busy());
-        kind.vm->add(&screen, &holders); // a double press
+        Sheet sheet;
+        sheet.type("", "0791", QString::fromUtf8("إربد"));
+        sheet.openToAdd(kind.vm, &screen);
+        sheet.host.send();
+        EXPECT_TRUE(sheet.host.busy());
+        sheet.host.send(); // a double press
         ASSERT_TRUE(waitUntil([&] { return Dialogs::instance()->count() == 1; }));
-        EXPECT_FALSE(holders.busy());
+        EXPECT_FALSE(sheet.host.busy());
         const auto sent = requestsTo(kind.add);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].method, "POST");
@@ -158,19 +176,18 @@ TEST(PartyEdit, CustomerMessagesAreContentSupplierMessagesTitlesAndOnlySuccessCl
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(kind.name) + " " + c.reply);
-            freshStart("Clint");
+            freshStart(Route::Clint);
             backendServer().reply(kind.edit, c.reply);
             QObject screen;
-            PartyForm values;
-            values.setName("N");
-            values.setPhone("P");
-            values.setAddress("A");
+            Sheet sheet;
+            sheet.type("N", "P", "A");
+            sheet.openToEdit(kind.vm, &screen, "42");
             QSignalSpy announcements(kind.vm, &ViewModel::changed);
-            QSignalSpy closes(&values, &PartyForm::closeSheet);
-            EXPECT_FALSE(failed(kind.vm->editParty(&screen, &values, "42")));
+            EXPECT_FALSE(failed(
+                kind.vm->editParty(&screen, &sheet.host, &sheet.name, &sheet.phone, &sheet.address, "42")));
             EXPECT_EQ(shownDialogs(), c.dialogs);
             EXPECT_EQ(announcements.count(), c.announcements);
-            EXPECT_EQ(closes.count(), c.closes);
+            EXPECT_EQ(!sheet.host.isOpen(), c.closes == 1);
             EXPECT_EQ(backendServer().lastRequest().form.at(4),
                       (std::pair<std::string, std::string>("id_custmer", "42")));
         }
@@ -180,7 +197,7 @@ TEST(PartyEdit, CustomerMessagesAreContentSupplierMessagesTitlesAndOnlySuccessCl
 TEST(PartyDelete, TheQuestionAsksAndCancellingSendsNothing) {
     for (const auto& kind : kinds()) {
         SCOPED_TRACE(kind.name);
-        freshStart("Clint");
+        freshStart(Route::Clint);
         QObject screen;
         const int id = static_cast<PartyViewModel*>(kind.vm)->askToDelete(&screen, "9");
         ASSERT_NE(id, 0);
@@ -192,14 +209,15 @@ TEST(PartyDelete, TheQuestionAsksAndCancellingSendsNothing) {
         EXPECT_EQ(q.confirmText, QString::fromUtf8("نعم"));
         EXPECT_TRUE(q.showCancel);
         EXPECT_EQ(q.cancelText, QString::fromUtf8("       لا       "));
-        EXPECT_EQ(q.cancelTextStyle->color, QColor(Qt::red));
+        EXPECT_EQ(q.cancelTextStyle->color, QColor(0xF4, 0x43, 0x36)); // the theme's red
         EXPECT_EQ(q.animation, DialogAnimation::SlideFromBottom);
         Dialogs::instance()->cancel(id);
         EXPECT_EQ(Dialogs::instance()->count(), 0);
         // Something sent after the cancel arrives; the deletion never does.
         backendServer().reply(kind.edit, R"({})");
-        PartyForm values;
-        ASSERT_FALSE(failed(kind.vm->editParty(&screen, &values, "9")));
+        Sheet sheet;
+        ASSERT_FALSE(
+            failed(kind.vm->editParty(&screen, &sheet.host, &sheet.name, &sheet.phone, &sheet.address, "9")));
         EXPECT_TRUE(requestsTo(kind.remove).empty());
     }
 }
@@ -241,7 +259,7 @@ TEST(PartyDelete, CustomersAnnounceOnlyADeletionSuppliersAnnounceBeforeReadingTh
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.reply);
         const Kind kind = kinds()[std::string(c.kind) == "customers" ? 0 : 1];
-        freshStart("Clint");
+        freshStart(Route::Clint);
         backendServer().reply(kind.remove, replyOf(c.reply));
         QObject screen;
         QSignalSpy announcements(kind.vm, &ViewModel::changed);
@@ -266,8 +284,53 @@ TEST(PartyDelete, CustomersAnnounceOnlyADeletionSuppliersAnnounceBeforeReadingTh
     }
 }
 
+TEST(PartyViewModels, AReplyThatComesAfterTheViewModelsWereReleasedChangesNothing) {
+    const struct {
+        const char* what;
+        bool customers;
+        std::string path;
+        std::string reply; // what would store the party, or delete it
+        std::function<void(PartyViewModel*, QObject*, Sheet&)> start;
+    } cases[] = {
+        {"add", true, "/api/addcust", R"({"stat":{"regestersuccess":true}})",
+         [](PartyViewModel* vm, QObject* s, Sheet& sheet) {
+             sheet.openToAdd(vm, s);
+             sheet.host.send();
+         }},
+        {"edit", false, "/api/edit_mord", R"({"stat":{"regestersuccess":true}})",
+         [](PartyViewModel* vm, QObject* s, Sheet& sheet) {
+             sheet.openToEdit(vm, s, "3");
+             sheet.host.send();
+         }},
+        {"delete", true, "/api/delet_cus", R"({"data":{"delet_user":true}})",
+         [](PartyViewModel* vm, QObject* s, Sheet&) {
+             Dialogs::instance()->confirm(vm->askToDelete(s, "3"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshStart(Route::Clint);
+        backendServer().reply(c.path, c.reply);
+        QObject screen;
+        Sheet sheet;
+        PartyViewModel* vm = c.customers ? static_cast<PartyViewModel*>(ViewModels::get<Customer>())
+                                         : static_cast<PartyViewModel*>(ViewModels::get<Suppliers>());
+        const int ended = backend::endedRequests(QString::fromStdString(c.path));
+        c.start(vm, &screen, sheet);
+        // The run ends (the root goes) while the request is under way.
+        ViewModels::instance().releaseAll();
+        ASSERT_TRUE(
+            waitUntil([&] { return backend::endedRequests(QString::fromStdString(c.path)) > ended; }));
+        // No dialog of the outcome; the question stays where the deletion was asked for.
+        EXPECT_EQ(dialogTexts(), c.what == std::string("delete")
+                                     ? QStringList({QString::fromUtf8("هل انت متأكد من الحذف")})
+                                     : QStringList());
+        EXPECT_TRUE(ErrorLog::recent().isEmpty()) << ErrorLog::recent().join("; ").toStdString();
+    }
+}
+
 TEST(PartyViewModels, LedgerActionPushesTheKindsRouteWithThePartyIdAndTheTextsDiffer) {
-    freshStart("Clint");
+    freshStart(Route::Clint);
     ViewModels::get<Customer>()->openLedger("42");
     EXPECT_EQ(Navigator::instance()->entries().back().route, "debt");
     EXPECT_EQ(Navigator::instance()->entries().back().argument, "42");

@@ -1,5 +1,5 @@
-// The edit menu of an input: its actions in the order given, each doing what it names to the input,
-// and offered only when it can act.
+// The edit menu of an input: its actions in their one order and words, each doing what it names to
+// the input, and offered only when it can act.
 #include "QuickFixture.h"
 #include "Wait.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-// An input holding "abc" with a menu whose actions come in an order of their own.
+// An input holding "abc" with its menu.
 constexpr char kInput[] = R"(
 import QtQuick
 import QtQuick.Controls
@@ -24,14 +24,13 @@ TextField {
     InputEditMenu {
         objectName: "menu"
         target: input
-        actions: [["selectAll", "all"], ["copy", "c"], ["cut", "x"], ["paste", "p"]]
     }
 }
 )";
 
 } // namespace
 
-TEST(InputEditMenu, OffersEachActionInItsOrderAndDoesWhatItNames) {
+TEST(InputEditMenu, OffersEachActionInArabicInOneOrderAndDoesWhatItNames) {
     QuickFixture fx(400, 300);
     QQuickItem* input = fx.loadInline(kInput);
     ASSERT_NE(input, nullptr);
@@ -47,22 +46,25 @@ TEST(InputEditMenu, OffersEachActionInItsOrderAndDoesWhatItNames) {
     const auto enabled = [&](int index) { return QQmlProperty::read(entry(index), "enabled").toBool(); };
     const auto trigger = [&](int index) { QMetaObject::invokeMethod(entry(index), "triggered"); };
     const auto held = [&] { return QQmlProperty::read(input, "text").toString(); };
-    EXPECT_EQ(QStringList({text(0), text(1), text(2), text(3)}), QStringList({"all", "c", "x", "p"}));
+    EXPECT_EQ(QStringList({text(0), text(1), text(2), text(3)}),
+              QStringList({QString::fromUtf8("نسخ"), QString::fromUtf8("قص"), QString::fromUtf8("لصق"),
+                           QString::fromUtf8("تحديد الكل")}));
+    enum { Copy, Cut, Paste, SelectAll };
 
     QGuiApplication::clipboard()->clear();
     // Nothing selected: copy and cut are not offered.
-    EXPECT_TRUE(enabled(0));
-    EXPECT_FALSE(enabled(1));
-    EXPECT_FALSE(enabled(2));
-    trigger(0);
+    EXPECT_TRUE(enabled(SelectAll));
+    EXPECT_FALSE(enabled(Copy));
+    EXPECT_FALSE(enabled(Cut));
+    trigger(SelectAll);
     EXPECT_EQ(QQmlProperty::read(input, "selectedText").toString(), "abc");
-    EXPECT_TRUE(enabled(1));
-    EXPECT_TRUE(enabled(2));
-    trigger(1);
+    EXPECT_TRUE(enabled(Copy));
+    EXPECT_TRUE(enabled(Cut));
+    trigger(Copy);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "abc");
-    trigger(2);
+    trigger(Cut);
     EXPECT_EQ(held(), "");
-    EXPECT_TRUE(enabled(3));
-    trigger(3);
+    EXPECT_TRUE(enabled(Paste));
+    trigger(Paste);
     EXPECT_EQ(held(), "abc");
 }

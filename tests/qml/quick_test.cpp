@@ -43,12 +43,12 @@ struct DialogTest : ::testing::Test {
 
 TEST(Root, OpensTheFirstRouteAndFollowsTheNavigator) {
     QuickFixture fx;
-    fx.loadMain("loginScreen");
+    fx.loadMain(Route::Login);
     EXPECT_EQ(fx.currentPage(), "loginScreen");
     EXPECT_EQ(Navigator::instance()->routes(), QStringList({"loginScreen"}));
-    Navigator::instance()->replace("Home");
+    Navigator::instance()->replace(Route::Home);
     ASSERT_TRUE(pageBecomes(fx, "Home"));
-    Navigator::instance()->push("debt", "42");
+    Navigator::instance()->push(Route::Debt, "42");
     ASSERT_TRUE(pageBecomes(fx, "debt"));
     auto* page = QQmlProperty::read(fx.find("routeStack"), "currentItem").value<QQuickItem*>();
     EXPECT_EQ(QQmlProperty::read(page, "routeArgument").toString(), "42");
@@ -58,16 +58,16 @@ TEST(Root, OpensTheFirstRouteAndFollowsTheNavigator) {
 
 TEST(Root, EveryRouteLoadsItsPage) {
     QuickFixture fx;
-    fx.loadMain("Home");
-    for (const auto& route : Navigator::routeNames()) {
-        Navigator::instance()->clearAndPush(route);
-        EXPECT_TRUE(pageBecomes(fx, route));
+    fx.loadMain(Route::Home);
+    for (int route = 0; route < Route::kCount; ++route) {
+        Navigator::instance()->clearAndPush(Route::Name(route));
+        EXPECT_TRUE(pageBecomes(fx, Navigator::nameOf(Route::Name(route))));
     }
 }
 
 TEST(Root, ScalesTextToTheWindowAndDrawsNothingAtSizeZero) {
     QuickFixture fx(1000, 600);
-    auto* root = fx.loadMain("Home");
+    auto* root = fx.loadMain(Route::Home);
     EXPECT_NEAR(TextScale::instance()->f(), 700.0 / 690.0, 1e-9);
     fx.view().resize(340, 690);
     EXPECT_TRUE(waitUntil([] { return TextScale::instance()->f() == 1.0; })) << TextScale::instance()->f();
@@ -77,7 +77,7 @@ TEST(Root, ScalesTextToTheWindowAndDrawsNothingAtSizeZero) {
 
 TEST_F(DialogTest, TapOutsideClosesWithoutAnyAction) {
     QuickFixture fx(800, 600);
-    fx.loadMain("Home");
+    fx.loadMain(Route::Home);
     int actions = 0;
     Dialogs::instance()->show({.kind = DialogKind::Warning,
                                .confirmText = QString::fromUtf8("حذف"),
@@ -96,7 +96,7 @@ TEST_F(DialogTest, TapOutsideClosesWithoutAnyAction) {
 
 TEST_F(DialogTest, ConfirmAndCancelShareTheRowOnlyWhenCancelIsShown) {
     QuickFixture fx(800, 600);
-    fx.loadMain("Home");
+    fx.loadMain(Route::Home);
     Dialogs::instance()->show({.kind = DialogKind::Info,
                                .confirmText = "OK",
                                .title = QString(),
@@ -126,7 +126,7 @@ TEST_F(DialogTest, ConfirmAndCancelShareTheRowOnlyWhenCancelIsShown) {
 
 TEST_F(DialogTest, DialogsStackAndPopClosesTheTopmost) {
     QuickFixture fx(800, 600);
-    fx.loadMain("Home");
+    fx.loadMain(Route::Home);
     Dialogs::instance()->show({.kind = DialogKind::Error, .confirmText = "first"});
     Dialogs::instance()->show(
         {.kind = DialogKind::Info, .confirmText = "second", .animation = DialogAnimation::SlideFromBottom});
@@ -143,7 +143,7 @@ TEST_F(DialogTest, DialogsStackAndPopClosesTheTopmost) {
 
 TEST_F(DialogTest, ADialogCoversAnOpenSheetAndLeavesItOpen) {
     QuickFixture fx(800, 600);
-    fx.loadMain("Home");
+    fx.loadMain(Route::Home);
     auto* sheet = fx.loadInline(R"(
         import QtQuick
         import QtQuick.Controls
@@ -219,8 +219,8 @@ TEST(AdSlot, HoldsSpaceWhileTheBannerIsHeldAndNoneAfterItFailed) {
 
 TEST(BackAction, ClosesTheSheetOpenedLastThenTheOtherThenPops) {
     QuickFixture fx(800, 600);
-    fx.loadMain("Home");
-    Navigator::instance()->push("Clint");
+    fx.loadMain(Route::Home);
+    Navigator::instance()->push(Route::Clint);
     ASSERT_TRUE(pageBecomes(fx, "Clint"));
     auto* sheets = fx.loadInline(R"(
         import QtQuick

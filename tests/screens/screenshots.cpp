@@ -39,10 +39,15 @@ void save(QuickFixture& fx, const QString& path) {
         std::printf("%s\n", qPrintable(path));
 }
 
+// Clicks the shown item of that name (a layout may hold a hidden one of the same name).
 void click(QuickFixture& fx, const char* objectName) {
-    if (auto* item = fx.find(QString::fromLatin1(objectName)))
+    for (auto* item : fx.findAll(QString::fromLatin1(objectName))) {
+        if (!item->isVisible())
+            continue;
         QTest::mouseClick(&fx.view(), Qt::LeftButton, Qt::NoModifier,
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        return;
+    }
 }
 
 void type(QuickFixture& fx, const char* field, const QString& text) {
@@ -62,7 +67,7 @@ void accountScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, 
         clearDialogs();
     };
 
-    Navigator::instance()->clearAndPush("loginScreen");
+    Navigator::instance()->clearAndPush(Route::Login);
     type(fx, "emailField", "me@example.com");
     type(fx, "passwordField", "secret1");
     shot("login-filled");
@@ -73,7 +78,7 @@ void accountScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, 
     letRun(500);
     dialogShot("dialog-login-error");
 
-    Navigator::instance()->clearAndPush("registerScreen");
+    Navigator::instance()->clearAndPush(Route::Register);
     click(fx, "registerButton");
     shot("register-checks-failed");
     type(fx, "nameField", QString::fromUtf8("سارة"));
@@ -85,8 +90,8 @@ void accountScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, 
     letRun(500);
     dialogShot("dialog-register-email-in-use");
 
-    Navigator::instance()->clearAndPush("loginScreen");
-    Navigator::instance()->push("reset");
+    Navigator::instance()->clearAndPush(Route::Login);
+    Navigator::instance()->push(Route::Reset);
     shot("reset-email-step");
     type(fx, "emailField", "sara@example.com");
     backend.reply("/api/resetpassword", R"({"success":true,"emailexets":false,"message":"nooo"})");
@@ -122,23 +127,23 @@ void accountScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, 
                   R"({"data":[{"id":1,"name":"a"},{"id":2,"name":"b"},{"id":3,"name":"c"}]})");
     backend.reply("/api/getAllmor", R"({"data":[]})");
     backend.reply("/api/update", R"({"status":"3"})");
-    Navigator::instance()->clearAndPush("Home");
+    Navigator::instance()->clearAndPush(Route::Home);
     letRun(800);
     shot("home-counts");
     click(fx, "menuButton");
     letRun(400);
     shot("home-drawer");
-    Navigator::instance()->clearAndPush("loginScreen");
+    Navigator::instance()->clearAndPush(Route::Login);
     backend.reply(
         "/api/getAllmor",
         FakeBackend::Reply{.status = 500, .headers = {{"Content-Type", "text/html"}}, .body = "<html>"});
     backend.reply("/api/update", R"({"status":"4"})");
-    Navigator::instance()->clearAndPush("Home");
+    Navigator::instance()->clearAndPush(Route::Home);
     letRun(800);
     dialogShot("dialog-update-and-failed-supplier-count");
 
     // A log-in without any reply: the dialog over the login screen, the inputs kept.
-    Navigator::instance()->clearAndPush("loginScreen");
+    Navigator::instance()->clearAndPush(Route::Login);
     type(fx, "emailField", "me@example.com");
     type(fx, "passwordField", "secret1");
     const QByteArray host = qgetenv("LEDGORA_BACKEND_HOST");
@@ -147,7 +152,7 @@ void accountScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, 
     letRun(500);
     qputenv("LEDGORA_BACKEND_HOST", host);
     dialogShot("dialog-backend-unreachable");
-    Navigator::instance()->clearAndPush("loginScreen");
+    Navigator::instance()->clearAndPush(Route::Login);
 }
 
 // Drags an item sideways, as a finger would.
@@ -177,21 +182,22 @@ void partyScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, co
     backend.reply("/api/update", R"({"status":"3"})");
     clearDialogs();
     const struct {
-        const char* route;
+        Route::Name route;
         const char* list;
         const char* ledger;
         const char* search;
         const party::Display& display;
     } kinds[] = {
-        {"Clint", "/api/getAllcus", "/api/getcus_mon", "/api/serch_Customer", party::kCustomerDisplay},
-        {"Suppliers", "/api/getAllmor", "/api/getmor_mon", "/api/serch_Mored", party::kSupplierDisplay},
+        {Route::Clint, "/api/getAllcus", "/api/getcus_mon", "/api/serch_Customer", party::kCustomers.display},
+        {Route::Suppliers, "/api/getAllmor", "/api/getmor_mon", "/api/serch_Mored",
+         party::kSuppliers.display},
     };
     for (const auto& k : kinds) {
-        const QString kind = QString::fromLatin1(k.route).toLower();
+        const QString kind = Navigator::nameOf(k.route).toLower();
         // The list opened afresh over home, `reply` answering its read, drawn as `name`.
         const auto listShot = [&](FakeBackend::Reply reply, const QString& name) {
             backend.reply(k.list, std::move(reply));
-            Navigator::instance()->clearAndPush("Home");
+            Navigator::instance()->clearAndPush(Route::Home);
             Navigator::instance()->push(k.route);
             letRun(800);
             clearDialogs();
@@ -214,7 +220,10 @@ void partyScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, co
             QTest::keyClick(&fx.view(), Qt::Key_Escape);
             QTest::qWait(300);
             slidShot(-0.6, "row-slid-left");
-            QTest::keyClick(&fx.view(), Qt::Key_Escape);
+            // Slid back by its own hand: Escape is the back action, which would leave the list.
+            QMetaObject::invokeMethod(QQmlProperty::read(fx.find("partyRow"), "swipe").value<QObject*>(),
+                                      "close");
+            QTest::qWait(300);
         }
         backend.reply(k.ledger, R"({"total":{"the_difference":2500}})");
         backend.reply(k.search,
@@ -258,7 +267,7 @@ void partyScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, co
             clearDialogs();
         }
     }
-    Navigator::instance()->clearAndPush("loginScreen");
+    Navigator::instance()->clearAndPush(Route::Login);
 }
 
 // A ledger reply with `debts` and `repayments` entries and the totals as the server would send them.
@@ -293,24 +302,24 @@ void ledgerScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, c
     };
     Preferences::writeText("id", "7");
     const struct {
-        const char* route;
+        Route::Name route;
         const char* name;
         std::string read;
         std::string addPay;
-    } kinds[] = {{"debt", "debt", "/api/getcus_mon", "/api/cus_reimbursement"},
-                 {"Suppdebt", "suppdebt", "/api/getmor_mon", "/api/mord_reimbursement"}};
+    } kinds[] = {{Route::Debt, "debt", "/api/getcus_mon", "/api/cus_reimbursement"},
+                 {Route::SuppDebt, "suppdebt", "/api/getmor_mon", "/api/mord_reimbursement"}};
     for (const auto& k : kinds) {
         const QString name = QString::fromLatin1(k.name);
         clearDialogs();
-        Navigator::instance()->clearAndPush("loginScreen");
+        Navigator::instance()->clearAndPush(Route::Login);
         backend.reply(
             k.read,
             R"({"money":[],"reimbursement":[],"total":{"total_mon":0,"reimbursement":0,"the_difference":0}})");
-        Navigator::instance()->push(QString::fromLatin1(k.route), "5");
+        Navigator::instance()->push(k.route, "5");
         shot(name + "-empty");
         backend.reply(k.read, ledgerReply(5, 3));
         Navigator::instance()->pop();
-        Navigator::instance()->push(QString::fromLatin1(k.route), "5");
+        Navigator::instance()->push(k.route, "5");
         shot(name + "-entries");
         slideCard(fx, fx.findAll("debtCard").value(0), 250);
         shot(name + "-debt-slid");
@@ -339,18 +348,18 @@ void ledgerScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, c
 
         backend.reply(k.read, ledgerReply(5000, 5000));
         Navigator::instance()->pop();
-        Navigator::instance()->push(QString::fromLatin1(k.route), "5");
+        Navigator::instance()->push(k.route, "5");
         QTest::qWait(1500);
         shot(name + "-long");
         backend.reply(k.read, FakeBackend::Reply{.status = 503, .body = "down"});
         Navigator::instance()->pop();
-        Navigator::instance()->push(QString::fromLatin1(k.route), "5");
+        Navigator::instance()->push(k.route, "5");
         shot(name + "-failed");
         backend.reply(k.read, FakeBackend::Reply{.body = ledgerReply(1, 1), .delayMs = 3000});
         Navigator::instance()->pop();
-        Navigator::instance()->push(QString::fromLatin1(k.route), "5");
+        Navigator::instance()->push(k.route, "5");
         shot(name + "-loading");
-        Navigator::instance()->clearAndPush("loginScreen");
+        Navigator::instance()->clearAndPush(Route::Login);
         QTest::qWait(3000);
     }
 }
@@ -376,12 +385,13 @@ int main(int argc, char** argv) {
     // Before the first request: the account screens talk to this backend.
     FakeBackend backend;
     QuickFixture fx(w, h);
-    fx.loadMain("loginScreen");
-    for (const auto& route : Navigator::routeNames()) {
-        Navigator::instance()->clearAndPush(route);
-        save(fx, QStringLiteral("%1/%2-route-%3.png").arg(out, layout, route));
+    fx.loadMain(Route::Login);
+    for (int route = 0; route < Route::kCount; ++route) {
+        Navigator::instance()->clearAndPush(Route::Name(route));
+        save(fx,
+             QStringLiteral("%1/%2-route-%3.png").arg(out, layout, Navigator::nameOf(Route::Name(route))));
     }
-    Navigator::instance()->clearAndPush("loginScreen");
+    Navigator::instance()->clearAndPush(Route::Login);
     accountScreens(fx, backend, out, layout);
     partyScreens(fx, backend, out, layout);
     ledgerScreens(fx, backend, out, layout);

@@ -22,12 +22,13 @@ QuickFixture::QuickFixture(int width, int height) {
     view_->resize(width, height);
 }
 
-QQuickItem* QuickFixture::loadMain(const QString& firstRoute) {
-    view_->setInitialProperties({{QStringLiteral("firstRoute"), firstRoute}});
+QQuickItem* QuickFixture::loadMain(Route::Name firstRoute) {
+    view_->setInitialProperties({{QStringLiteral("firstRoute"), int(firstRoute)}});
     view_->setSource(QUrl(QStringLiteral("qrc:/Ledgora/qml/Main.qml")));
     view_->show();
-    if (!QTest::qWaitForWindowExposed(view_.get()) || !waitUntil([&] { return currentPage() == firstRoute; }))
-        ADD_FAILURE() << "the root did not open on " << firstRoute.toStdString();
+    const QString name = Navigator::nameOf(firstRoute);
+    if (!QTest::qWaitForWindowExposed(view_.get()) || !waitUntil([&] { return currentPage() == name; }))
+        ADD_FAILURE() << "the root did not open on " << name.toStdString();
     return view_->rootObject();
 }
 

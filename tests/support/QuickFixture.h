@@ -1,4 +1,6 @@
 #pragma once
+#include "shell/Navigator.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -11,7 +13,7 @@ class QuickFixture {
 public:
     explicit QuickFixture(int width = 1280, int height = 720);
     // The application's root (Main.qml), returned once its first route's page is on screen.
-    QQuickItem* loadMain(const QString& firstRoute);
+    QQuickItem* loadMain(Route::Name firstRoute);
     // Any QML text that imports the module; the item becomes the window's content.
     QQuickItem* loadInline(const QByteArray& qml);
     QQuickView& view() { return *view_; }

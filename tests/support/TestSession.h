@@ -47,7 +47,7 @@ inline void cleanSlate() {
 
 // Starts one case on a clean slate with `route` alone on the stack, shown by `screen` when one is
 // given.
-inline void freshStart(const QString& route, QObject* screen = nullptr) {
+inline void freshStart(Route::Name route, QObject* screen = nullptr) {
     cleanSlate();
     Navigator::instance()->reset(route);
     if (screen)

@@ -9,6 +9,7 @@ namespace {
 const QColor kDark(0x1B, 0x26, 0x2C);
 const QColor kLight(0xE9, 0xF0, 0xFD);
 const QColor kStandard(0x21, 0x96, 0xF3);
+const QColor kRed(0xF4, 0x43, 0x36); // the theme's red
 
 // A label as the overlay draws it: colour, size in design units (0: fixed pixels) or pixels, family.
 struct Label {
@@ -51,12 +52,11 @@ TEST(DialogPresets, EachPresetLooksAsItsOccasionsAsk) {
         {DialogPreset::AccountTitle, true, 0, "slide", "حسنا", kDark, lightLarge},
         {DialogPreset::AccountTitlePlainLabel, true, 0, "slide", "حسنا", kDark, lightPlain},
         {DialogPreset::AccountMessage, false, 18, "slide", "حسنا", kDark, lightLarge},
-        {DialogPreset::UpdateOffer, false, 18, "scale", "تحديث", kDark, lightPlain, "     لا     ", Qt::red,
-         18},
+        {DialogPreset::UpdateOffer, false, 18, "scale", "تحديث", kDark, lightPlain, "     لا     ", kRed, 18},
         {DialogPreset::PartyMessage, false, 20, "scale", "حسنا", kStandard, standardLabel},
         {DialogPreset::PartyTitle, true, 0, "scale", "حسنا", kStandard, standardLabel},
         {DialogPreset::DeleteQuestion, false, 20, "slide", "نعم", kStandard, standardLabel,
-         "       لا       ", Qt::red, 0},
+         "       لا       ", kRed, 0},
         {DialogPreset::DeleteOutcome, false, 20, "slide", "حسنا", kStandard, standardLabel},
         {DialogPreset::DeleteOutcomeDarkButton, false, 20, "slide", "حسنا", kDark, standardLabel},
         {DialogPreset::ServerUnreachable,
@@ -70,6 +70,7 @@ TEST(DialogPresets, EachPresetLooksAsItsOccasionsAsk) {
          {},
          0,
          true},
+        {DialogPreset::NotStored, false, 18, "scale", "حسنا", kStandard, standardLabel, nullptr, {}, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.preset));
@@ -123,6 +124,7 @@ TEST(DialogPresets, TheCallerGivesKindTextAndActionsUnlessThePresetFixesThem) {
         {DialogPreset::UpdateOffer, DialogKind::Info, "يوجد تحديث جديد هل تريد التحديث الان ..؟"},
         {DialogPreset::DeleteQuestion, DialogKind::Info, "هل انت متأكد من الحذف"},
         {DialogPreset::ServerUnreachable, DialogKind::Error, "تعذر الاتصال بالخادم"},
+        {DialogPreset::NotStored, DialogKind::Error, "تعذر حفظ بيانات الدخول"},
     };
     for (const auto& f : fixed) {
         const DialogParams p =

@@ -14,17 +14,18 @@
 #include "shell/TextScale.h"
 
 #include <QCoroTimer>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 TEST(FirstRoute, HomeOnlyForANonBlankStoredId) {
-    EXPECT_EQ(MyApp::firstRouteFor(""), "loginScreen");
-    EXPECT_EQ(MyApp::firstRouteFor("  "), "loginScreen");
-    EXPECT_EQ(MyApp::firstRouteFor("\t\n"), "loginScreen");
-    EXPECT_EQ(MyApp::firstRouteFor("17"), "Home");
-    EXPECT_EQ(MyApp::firstRouteFor(" 17 "), "Home");
-    EXPECT_EQ(MyApp(QString()).firstRoute(), "loginScreen");
+    EXPECT_EQ(MyApp::firstRouteFor(""), Route::Login);
+    EXPECT_EQ(MyApp::firstRouteFor("  "), Route::Login);
+    EXPECT_EQ(MyApp::firstRouteFor("\t\n"), Route::Login);
+    EXPECT_EQ(MyApp::firstRouteFor("17"), Route::Home);
+    EXPECT_EQ(MyApp::firstRouteFor(" 17 "), Route::Home);
+    EXPECT_EQ(MyApp(QString()).firstRoute(), Route::Login);
 }
 
 TEST(MyAppLocale, ArabicRequestedSettlesOnUsEnglish) {
@@ -53,34 +54,70 @@ TEST(TextScale, FactorIsTheSmallerRatioWithAFloorOf700High) {
 
 TEST(Navigator, FourOperationsOnTheRouteStack) {
     auto* nav = Navigator::instance();
-    nav->reset("Home");
-    nav->push("Clint");
-    nav->push("debt", "42");
+    nav->reset(Route::Home);
+    nav->push(Route::Clint);
+    nav->push(Route::Debt, "42");
     EXPECT_EQ(nav->routes(), QStringList({"Home", "Clint", "debt"}));
     EXPECT_EQ(nav->entries().back().argument, "42");
     nav->pop();
     EXPECT_EQ(nav->routes(), QStringList({"Home", "Clint"}));
-    nav->replace("Suppliers");
+    nav->replace(Route::Suppliers);
     EXPECT_EQ(nav->routes(), QStringList({"Home", "Suppliers"}));
-    nav->clearAndPush("loginScreen");
+    nav->clearAndPush(Route::Login);
     EXPECT_EQ(nav->routes(), QStringList({"loginScreen"}));
     nav->pop(); // the first route stays
     EXPECT_EQ(nav->routes(), QStringList({"loginScreen"}));
 }
 
+TEST(Navigator, AnUnknownRouteIsLoggedAndNothingIsPushed) {
+    ErrorLog::clear();
+    auto* nav = Navigator::instance();
+    nav->reset(Route::Home);
+    QSignalSpy shown(nav, &Navigator::stackChanged);
+    const auto nope = static_cast<Route::Name>(Route::kCount);
+    nav->push(nope);
+    nav->replace(nope);
+    nav->clearAndPush(nope);
+    EXPECT_EQ(nav->routes(), QStringList({"Home"}));
+    EXPECT_EQ(shown.count(), 0);
+    EXPECT_EQ(ErrorLog::recent().size(), 3);
+}
+
+TEST(Navigator, ABackPressThatClosesNothingGoesToTheNextCandidate) {
+    auto* nav = Navigator::instance();
+    auto* dialogs = Dialogs::instance();
+    nav->reset(Route::Home);
+    nav->push(Route::Clint);
+    // A dialog on its way out (its exit animation runs) and an open sheet that cannot be closed.
+    dialogs->setAnimatedClose(true);
+    const int leaving = dialogs->show({.kind = DialogKind::Info, .confirmText = "ok"});
+    dialogs->close(leaving);
+    QObject noClose;
+    nav->sheetOpened(&noClose);
+    EXPECT_TRUE(nav->back());
+    EXPECT_EQ(nav->routes(), QStringList({"Home"}));
+    // Nothing at all to close: the press is not taken.
+    EXPECT_FALSE(nav->back());
+    dialogs->setAnimatedClose(false);
+    dialogs->remove(leaving);
+    nav->sheetClosed(&noClose);
+}
+
 TEST(Navigator, EveryRouteHasAPage) {
     EXPECT_EQ(Navigator::routeNames(), QStringList({"Home", "registerScreen", "Clint", "debt", "Suppdebt",
                                                     "Suppliers", "loginScreen", "reset"}));
-    for (const auto& route : Navigator::routeNames())
-        EXPECT_TRUE(Navigator::pageFor(route).startsWith("qrc:/Ledgora/")) << route.toStdString();
-    EXPECT_TRUE(Navigator::pageFor("nope").isEmpty());
+    for (int route = 0; route < Route::kCount; ++route) {
+        EXPECT_EQ(Navigator::nameOf(Route::Name(route)), Navigator::routeNames().at(route));
+        EXPECT_TRUE(Navigator::pageFor(Route::Name(route)).startsWith("qrc:/Ledgora/")) << route;
+    }
+    EXPECT_TRUE(Navigator::pageFor(Route::Name(Route::kCount)).isEmpty());
 }
 
 TEST(Navigator, PopClosesTheTopDialogBeforeAnyRoute) {
     auto* nav = Navigator::instance();
     auto* dialogs = Dialogs::instance();
-    nav->reset("Home");
-    nav->push("Clint");
+    nav->reset(Route::Home);
+    nav->push(Route::Clint);
     dialogs->show(DialogParams{.kind = DialogKind::Error, .confirmText = "a"});
     dialogs->show(DialogParams{.kind = DialogKind::Info, .confirmText = "b"});
     nav->pop();
@@ -217,4 +254,32 @@ TEST(Launch, ThrownErrorsEndInTheErrorLogAndStopTheOperation) {
     EXPECT_FALSE(after);
     ASSERT_EQ(ErrorLog::recent().size(), 1);
     EXPECT_EQ(ErrorLog::recent().front(), "GET /api/x: reply body is not JSON");
+}
+
+TEST(Launch, AnOwnerGoneWhileWaitingEndsTheOperationAndItsRequestsErrorIsStillLogged) {
+    for (const bool requestFails : {true, false}) {
+        SCOPED_TRACE(requestFails ? "the request fails" : "the request succeeds");
+        ErrorLog::clear();
+        auto* owner = new QObject;
+        bool ended = false, after = false;
+        const auto request = [](bool fails, bool& done) -> QCoro::Task<int> {
+            QTimer timer;
+            timer.start(10);
+            co_await timer;
+            done = true;
+            if (fails)
+                throw BackendError(BackendError::Kind::Transport, "GET /api/x: connection refused");
+            co_return 1;
+        };
+        launch([](QObject* o, QCoro::Task<int> task, bool& afterAwait) -> QCoro::Task<void> {
+            co_await whileAlive(o, std::move(task));
+            afterAwait = true;
+        }(owner, request(requestFails, ended), after));
+        delete owner;
+        ASSERT_TRUE(waitUntil([&] { return ended; }));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(after);
+        EXPECT_EQ(ErrorLog::recent(),
+                  requestFails ? QStringList({"GET /api/x: connection refused"}) : QStringList());
+    }
 }

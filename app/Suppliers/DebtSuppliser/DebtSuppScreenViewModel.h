@@ -3,13 +3,13 @@
 
 #include <QtQml/qqmlregistration.h>
 
-// A supplier's ledger: record a debt or a repayment, delete an entry.
+// A supplier's ledger: record a debt or a repayment, delete an entry (LedgerScreen/LedgerViewModel).
 class DebtSupp : public LedgerViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     LEDGORA_VIEW_MODEL(DebtSupp)
 
-protected:
-    const PartyOps& ops() const override { return party::suppliers(); }
+public:
+    const party::Kind& kind() const override { return party::kSuppliers; }
 };

@@ -32,16 +32,12 @@ std::map<QString, Counts>& counts() {
     return byPath;
 }
 
-struct LaterDeleter {
-    void operator()(QObject* o) const { o->deleteLater(); }
-};
-
 QCoro::Task<ReplyDocument> send(QNetworkAccessManager* client, QByteArray method, QString path,
                                 Fields fields) {
     const bool isGet = method == "GET";
     QNetworkRequest request(isGet ? address(path, fields) : address(path));
     request.setSslConfiguration(tlsConfiguration());
-    std::unique_ptr<QNetworkReply, LaterDeleter> reply;
+    HeldReply reply;
     Counts& count = counts()[path]; // map nodes stay put, so the reference outlives the await
     ++count.sent;
     if (isGet) {

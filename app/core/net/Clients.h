@@ -1,6 +1,10 @@
 #pragma once
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
+
+#include <map>
+#include <memory>
 
 namespace backend {
 
@@ -16,6 +20,24 @@ private:
     // Made again if the application has closed it.
     QPointer<QNetworkAccessManager> manager_;
 };
+
+// One shared client per kind of something (a kind of party), each made by the first request of its
+// kind and kept like a SharedClient. The kinds are objects that live for the run; their addresses
+// tell them apart.
+class SharedClients {
+public:
+    QNetworkAccessManager* get(const void* kind) { return clients_[kind].get(); }
+
+private:
+    std::map<const void*, SharedClient> clients_;
+};
+
+// A reply held by the coroutine that awaits it. The coroutine resumes inside the reply's own signal,
+// so the reply may only be deleted later, from the event loop.
+struct LaterDeleter {
+    void operator()(QObject* o) const { o->deleteLater(); }
+};
+using HeldReply = std::unique_ptr<QNetworkReply, LaterDeleter>;
 
 // A client for exactly one request, closed (deleted) once its reply has arrived or failed.
 class OneShotClient {

@@ -1,14 +1,14 @@
-#include "EntrySheetHost.h"
+#include "SheetHost.h"
 
-void EntrySheetHost::present(Entry entry, std::function<void()> send) {
-    entry_ = entry;
+void SheetHost::present(std::function<void()> send, int purpose) {
     open_ = true;
+    purpose_ = purpose;
     ++session_;
     send_ = std::move(send);
     emit changed();
 }
 
-void EntrySheetHost::send() {
+void SheetHost::send() {
     if (!open_ || busy_ || !send_)
         return;
     // A copy: the action may reopen the sheet and so replace send_.
@@ -16,7 +16,7 @@ void EntrySheetHost::send() {
     run();
 }
 
-void EntrySheetHost::dismiss() {
+void SheetHost::dismiss() {
     if (!open_)
         return;
     open_ = false;
@@ -24,14 +24,25 @@ void EntrySheetHost::dismiss() {
     emit changed();
 }
 
-void EntrySheetHost::closeSession(int session) {
+void SheetHost::closeSession(int session) {
     if (session == session_)
         dismiss();
 }
 
-void EntrySheetHost::setBusy(bool busy) {
+void SheetHost::setBusy(bool busy) {
     if (busy == busy_)
         return;
     busy_ = busy;
     emit busyChanged();
+}
+
+SheetHost::BusyWhile::BusyWhile(QPointer<SheetHost> sheet)
+    : sheet_(std::move(sheet)) {
+    if (sheet_)
+        sheet_->setBusy(true);
+}
+
+SheetHost::BusyWhile::~BusyWhile() {
+    if (sheet_)
+        sheet_->setBusy(false);
 }

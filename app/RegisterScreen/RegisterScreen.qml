@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Ledgora
 
 // Creating an account: name, e-mail, password twice, show-password switch, submit, the way back to
-// the login screen, and an ad slot.
+// the login screen, and an ad slot. Enter in a field moves on to the next one; in the last it submits.
 ScreenPage {
     id: screen
     objectName: "registerScreen"
@@ -17,6 +17,11 @@ ScreenPage {
         name.errorText = AccountRules.nameError(name.text)
         password.errorText = AccountRules.passwordError(password.text)
         return name.errorText === "" && password.errorText === ""
+    }
+
+    function submit() {
+        if (screen.validate())
+            RegisterProvider.submit(screen, email.text, name.text, password.text)
     }
 
     Component.onCompleted: {
@@ -51,6 +56,7 @@ ScreenPage {
                 width: parent.width
                 label: "الاسم"
                 icon: "at"
+                onAccepted: email.input.forceActiveFocus(Qt.TabFocusReason)
             }
             FormField {
                 id: email
@@ -58,6 +64,7 @@ ScreenPage {
                 width: parent.width
                 label: "الايميل"
                 icon: "at"
+                onAccepted: password.input.forceActiveFocus(Qt.TabFocusReason)
             }
             FormField {
                 id: password
@@ -66,6 +73,7 @@ ScreenPage {
                 label: "كلمة السر"
                 icon: "password"
                 masked: !screen.showPassword
+                onAccepted: repeated.input.forceActiveFocus(Qt.TabFocusReason)
             }
             FormField {
                 id: repeated
@@ -74,6 +82,7 @@ ScreenPage {
                 label: "اعد ادخال كلمة السر"
                 icon: "password"
                 masked: !screen.showPassword
+                onAccepted: screen.submit()
             }
             ShowPasswordRow {
                 checked: screen.showPassword
@@ -84,10 +93,7 @@ ScreenPage {
                 width: parent.width
                 text: "تسجيل"
                 designSize: 24
-                onClicked: {
-                    if (screen.validate())
-                        RegisterProvider.submit(screen, email.text, name.text, password.text)
-                }
+                onClicked: screen.submit()
             }
             FilledButton {
                 objectName: "toLoginButton"

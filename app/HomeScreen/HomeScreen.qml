@@ -56,11 +56,11 @@ ScreenPage {
         title: "Ledgora"
         titleDesignSize: 24
         // The drawer is on the end side, the right with the left-to-right base direction.
-        ToolButton {
+        BarButton {
             objectName: "menuButton"
             text: "☰"
             font.pixelSize: 24
-            palette.buttonText: MyTheme.pale
+            spokenName: "القائمة"
             onClicked: drawer.open()
         }
     }
@@ -72,11 +72,17 @@ ScreenPage {
         edge: Qt.RightEdge
         width: Math.min(320, screen.width * 0.8)
         height: screen.height + (screen.header ? screen.header.height : 0)
+        // Opened, it holds the focus on its log-out card; closed, the menu button has it again.
+        focus: true
         background: Rectangle {
             color: MyTheme.pale
         }
         BackClosable {
             popup: drawer
+        }
+        PopupFocus {
+            popup: drawer
+            first: logoutCard
         }
 
         Column {
@@ -95,9 +101,11 @@ ScreenPage {
                 font.bold: true
             }
             TapCard {
+                id: logoutCard
                 objectName: "logoutCard"
                 width: parent.width
                 fill: MyTheme.teal
+                spokenName: logoutText.text
                 contentItem: Item {
                     implicitHeight: logoutText.implicitHeight + 8
                     // Right to left: the text at the start (right), the icon at the other end.
@@ -107,11 +115,13 @@ ScreenPage {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "تسجيل الخروج"
                         designSize: 18
+                        Accessible.ignored: true
                     }
                     Label {
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         text: "⎋"
+                        Accessible.ignored: true
                         color: MyTheme.pale
                         font.pixelSize: Math.max(1, 22 * TextScale.f)
                     }
@@ -233,16 +243,27 @@ ScreenPage {
             banner: screen.banner
         }
 
-        AssetPicture {
-            objectName: "makerLogo"
+        // The maker's logo opens the maker's web site.
+        AbstractButton {
+            id: makerLink
+            objectName: "makerLink"
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredHeight: screen.windowHeight * 0.1
             Layout.preferredWidth: Layout.preferredHeight * 900 / 240
-            name: "Halvorn"
-            MouseArea {
-                anchors.fill: parent
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: "الموقع الالكتروني"
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            onClicked: WebPages.openWebsite()
+            contentItem: AssetPicture {
+                objectName: "makerLogo"
+                name: "Halvorn"
+            }
+            HoverHandler {
                 cursorShape: Qt.PointingHandCursor
-                onClicked: WebPages.openWebsite()
+            }
+            FocusRing {
+                shown: makerLink.visualFocus
             }
         }
     }

@@ -12,6 +12,7 @@ TapCard {
     property real animationHeight
 
     fill: MyTheme.card
+    spokenName: label
     contentItem: Column {
         spacing: 6
         Item {
@@ -43,6 +44,7 @@ TapCard {
             id: caption
             width: card.availableWidth
             designSize: 22
+            Accessible.ignored: true
         }
     }
 }

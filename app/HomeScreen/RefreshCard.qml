@@ -6,8 +6,10 @@ import Ledgora
 TapCard {
     objectName: "refreshCard"
     fill: MyTheme.teal
+    spokenName: "تحديث"
     contentItem: CardLabel {
         designSize: 20
         text: "تحديث"
+        Accessible.ignored: true
     }
 }

@@ -13,7 +13,7 @@ TapCard {
 
     fill: MyTheme.teal
     padding: 8
-    Accessible.name: text
+    spokenName: text
 
     contentItem: Item {
         implicitWidth: Math.max(label.implicitWidth, totalCard.visible ? totalCard.implicitWidth : 0)

@@ -6,7 +6,8 @@ import Ledgora
 // The login screen. Desktop layout (Windows): the form on a raised card, with a notice that
 // accounts and new passwords are made in the Android edition and a link to the download page.
 // Compact layout: the form with links to password reset and registration, the desktop edition's
-// download link and an ad slot.
+// download link and an ad slot. Enter in the e-mail moves on to the password, Enter in the password
+// logs in.
 ScreenPage {
     id: screen
     objectName: "loginScreen"
@@ -18,6 +19,10 @@ ScreenPage {
     // The banner, on Android only.
     function loadAd() {
         banner = BannerAds.load(AdHelper.loginUnit, screen)
+    }
+
+    function login() {
+        LoginProvider.login(screen, email.text, password.text)
     }
 
     Component.onCompleted: {
@@ -69,6 +74,7 @@ ScreenPage {
                         label: "الايميل"
                         icon: "at"
                         designSize: screen.desktop ? 18 : 16
+                        onAccepted: password.input.forceActiveFocus(Qt.TabFocusReason)
                     }
                     FormField {
                         id: password
@@ -78,6 +84,7 @@ ScreenPage {
                         icon: "password"
                         masked: !screen.showPassword
                         designSize: screen.desktop ? 18 : 16
+                        onAccepted: screen.login()
                     }
                     ShowPasswordRow {
                         designSize: screen.desktop ? 18 : 16
@@ -89,7 +96,7 @@ ScreenPage {
                         width: parent.width
                         text: "تسجيل الدخول"
                         designSize: screen.desktop ? 20 : 18
-                        onClicked: LoginProvider.login(screen, email.text, password.text)
+                        onClicked: screen.login()
                     }
 
                     // Desktop: accounts and new passwords are made in the Android edition.
@@ -117,12 +124,15 @@ ScreenPage {
                     }
 
                     TapCard {
+                        id: downloadCard
                         objectName: "downloadCard"
                         width: parent.width
                         fill: MyTheme.blue
+                        spokenName: screen.desktop ? "تحميل التطبيق" : "تحميل التطبيق نسخه لسطح المكتب"
                         contentItem: CardLabel {
                             designSize: 20
-                            text: screen.desktop ? "تحميل التطبيق" : "تحميل التطبيق نسخه لسطح المكتب"
+                            text: downloadCard.spokenName
+                            Accessible.ignored: true
                         }
                         onClicked: WebPages.openDownloadPage()
                     }

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Ledgora
 
 // Creating an account: name, e-mail, password twice, show-password switch, submit, the way back to
-// the login screen, and an ad slot.
+// the login screen, and an ad slot. Enter in a field moves on to the next one; in the last it submits.
 ScreenPage {
     id: screen
     objectName: "registerScreen"
@@ -22,6 +22,11 @@ ScreenPage {
     // The banner, on Android only.
     function loadAd() {
         banner = BannerAds.load(AdHelper.sharedUnit, screen)
+    }
+
+    function submit() {
+        if (screen.validate())
+            RegisterProvider.submit(screen, email.text, name.text, password.text)
     }
 
     Component.onCompleted: {
@@ -56,6 +61,7 @@ ScreenPage {
                 width: parent.width
                 label: "الاسم"
                 icon: "at"
+                onAccepted: email.input.forceActiveFocus(Qt.TabFocusReason)
             }
             FormField {
                 id: email
@@ -63,6 +69,7 @@ ScreenPage {
                 width: parent.width
                 label: "الايميل"
                 icon: "at"
+                onAccepted: password.input.forceActiveFocus(Qt.TabFocusReason)
             }
             FormField {
                 id: password
@@ -71,6 +78,7 @@ ScreenPage {
                 label: "كلمة السر"
                 icon: "password"
                 masked: !screen.showPassword
+                onAccepted: repeated.input.forceActiveFocus(Qt.TabFocusReason)
             }
             FormField {
                 id: repeated
@@ -79,6 +87,7 @@ ScreenPage {
                 label: "اعد ادخال كلمة السر"
                 icon: "password"
                 masked: !screen.showPassword
+                onAccepted: screen.submit()
             }
             ShowPasswordRow {
                 checked: screen.showPassword
@@ -89,10 +98,7 @@ ScreenPage {
                 width: parent.width
                 text: "تسجيل"
                 designSize: 24
-                onClicked: {
-                    if (screen.validate())
-                        RegisterProvider.submit(screen, email.text, name.text, password.text)
-                }
+                onClicked: screen.submit()
             }
             FilledButton {
                 objectName: "toLoginButton"

@@ -5,7 +5,8 @@ import Ledgora
 
 // The password reset in three steps, chosen by the view model's step: the e-mail that receives a
 // code, the code, the new password. The e-mail input starts with the e-mail the code went to, so a
-// screen opened again at the code step checks the code against it.
+// screen opened again at the code step checks the code against it. Enter in a step's input does what
+// the step's button does.
 ScreenPage {
     id: screen
     objectName: "resetScreen"
@@ -13,6 +14,28 @@ ScreenPage {
     readonly property int step: ResetPasswordProvider.step
     property bool showPassword: false
     property BannerAd banner: null
+    // A new step takes the focus into its input once no dialog is left over the screen (the step
+    // changes while its dialog is shown, and the button that had the focus is gone with its step).
+    property bool stepWantsFocus: false
+
+    onStepChanged: {
+        stepWantsFocus = true
+        Qt.callLater(focusStep)
+    }
+    function focusStep() {
+        if (!stepWantsFocus || Dialogs.count > 0)
+            return
+        stepWantsFocus = false
+        const input = step === ResetPasswordProvider.Email ? email.input
+                    : step === ResetPasswordProvider.Code ? code.input : newPassword.input
+        input.forceActiveFocus(Qt.TabFocusReason)
+    }
+    Connections {
+        target: Dialogs
+        function onCountChanged() {
+            Qt.callLater(screen.focusStep)
+        }
+    }
 
     // The banner, on Android only.
     function loadAd() {
@@ -23,6 +46,18 @@ ScreenPage {
         email.text = ResetPasswordProvider.email
         if (Platform.isAndroid)
             loadAd()
+    }
+
+    function sendCode() {
+        ResetPasswordProvider.sendCode(screen, email.text)
+    }
+    function checkCode() {
+        ResetPasswordProvider.checkCode(screen, code.text, email.text)
+    }
+    function changePassword() {
+        newPassword.errorText = AccountRules.passwordError(newPassword.text)
+        if (newPassword.errorText === "")
+            ResetPasswordProvider.setNewPassword(screen, newPassword.text)
     }
 
     component StepText: ScaledLabel {
@@ -59,13 +94,14 @@ ScreenPage {
                     width: parent.width
                     label: "الايميل"
                     icon: "at"
+                    onAccepted: screen.sendCode()
                 }
                 FilledButton {
                     objectName: "sendCodeButton"
                     width: parent.width
                     text: "ارسال الرمز"
                     designSize: 18
-                    onClicked: ResetPasswordProvider.sendCode(screen, email.text)
+                    onClicked: screen.sendCode()
                 }
             }
 
@@ -83,19 +119,21 @@ ScreenPage {
                     id: code
                     objectName: "pinField"
                     anchors.horizontalCenter: parent.horizontalCenter
+                    spokenName: "الرمز"
+                    onAccepted: screen.checkCode()
                 }
                 FlatButton {
                     objectName: "resendCodeButton"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "اعادة ارسال الرمز"
-                    onClicked: ResetPasswordProvider.sendCode(screen, email.text)
+                    onClicked: screen.sendCode()
                 }
                 FilledButton {
                     objectName: "checkCodeButton"
                     width: parent.width
                     text: "تأكيد الرمز"
                     designSize: 18
-                    onClicked: ResetPasswordProvider.checkCode(screen, code.text, email.text)
+                    onClicked: screen.checkCode()
                 }
             }
 
@@ -116,6 +154,7 @@ ScreenPage {
                     label: "كلمة السر"
                     icon: "password"
                     masked: !screen.showPassword
+                    onAccepted: screen.changePassword()
                 }
                 ShowPasswordRow {
                     checked: screen.showPassword
@@ -126,11 +165,7 @@ ScreenPage {
                     width: parent.width
                     text: "تغيير كلمة المرور"
                     designSize: 16
-                    onClicked: {
-                        newPassword.errorText = AccountRules.passwordError(newPassword.text)
-                        if (newPassword.errorText === "")
-                            ResetPasswordProvider.setNewPassword(screen, newPassword.text)
-                    }
+                    onClicked: screen.changePassword()
                 }
             }
 

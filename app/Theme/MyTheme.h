@@ -17,6 +17,7 @@ class MyTheme : public QObject {
     Q_PROPERTY(QColor pale MEMBER pale CONSTANT)
     Q_PROPERTY(QColor paleHint MEMBER paleHint CONSTANT)
     Q_PROPERTY(QColor blue MEMBER blue CONSTANT)
+    Q_PROPERTY(QColor focusRing MEMBER focusRing CONSTANT)
     Q_PROPERTY(QColor card MEMBER card CONSTANT)
     Q_PROPERTY(QColor link MEMBER link CONSTANT)
     Q_PROPERTY(QColor red MEMBER red CONSTANT)
@@ -45,8 +46,11 @@ public:
     const QColor pale{0xE9, 0xF0, 0xFD};
     // The hint of an empty field on a dark ground.
     const QColor paleHint{0xE8, 0xF0, 0xFC, 0xB3};
-    // Focus rings and the default tap card.
+    // The outline of a focused input and the default tap card.
     const QColor blue{0x32, 0x82, 0xB8};
+    // The ring around the control that has the keyboard's focus: at least 3:1 against every ground
+    // it is drawn on (navy screens, cards, pale sheets, white dialogs).
+    const QColor focusRing{0xE6, 0x51, 0x00};
     // The cards and rows that stand on the navy ground.
     const QColor card{0x22, 0x33, 0x3D};
     // A tappable word in a line of text.

@@ -92,8 +92,12 @@ FocusScope {
                     page.rebuild()
                     rows.view.forceActiveFocus()
                 }
+                // Only the user's coming back counts (a click, Tab), not the focus a closed dialog
+                // or ledger hands back.
                 onActiveFocusChanged: {
-                    if (activeFocus && page.opened) {
+                    const byUser = focusReason === Qt.MouseFocusReason || focusReason === Qt.TabFocusReason
+                                 || focusReason === Qt.BacktabFocusReason || focusReason === Qt.ShortcutFocusReason
+                    if (activeFocus && page.opened && byUser) {
                         page.showingResults = false
                         page.rebuild()
                     }

@@ -4,11 +4,10 @@ import Ledgora
 
 // The back arrow of the top bar: an arrow pointing left, drawn so that it does not depend on a font
 // having the glyph. What a press does is the bar's to say.
-ToolButton {
+BarButton {
     implicitWidth: 48
     implicitHeight: 48
-    Accessible.name: "رجوع"
-    focusPolicy: Qt.StrongFocus
+    spokenName: "رجوع"
 
     contentItem: Item {
         Rectangle {

@@ -22,6 +22,11 @@ Popup {
     enter: null
     exit: null
 
+    // The control that had the focus before the first dialog opened has it again after the last one.
+    PopupFocus {
+        popup: overlay
+    }
+
     Component.onCompleted: Dialogs.animatedClose = true
     Component.onDestruction: Dialogs.animatedClose = false
 

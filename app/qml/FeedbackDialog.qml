@@ -2,15 +2,22 @@ import QtQuick
 import QtQuick.Controls
 import Ledgora
 
-// One feedback dialog: picture, title line, content, buttons, over a 50% black veil.
+// One feedback dialog: picture, title line, content, buttons, over a 50% black veil. The newest one
+// holds the focus on its confirm button: Enter or Space presses it, Tab moves between its buttons.
+// Screen readers meet it as an alert named by its title line (or its content, when the title line is
+// empty) and described by its content.
 Item {
     id: dialog
     required property int dialogId
     required property var params
     required property bool closing
+    required property int index
 
     objectName: "feedbackDialog"
     readonly property bool slides: params.animation === "slide"
+    readonly property bool newest: index === Dialogs.count - 1 && !closing
+    readonly property string spokenTitle: Spoken.plain(params.hasTitle ? params.title : "")
+    readonly property string spokenContent: Spoken.plain(params.hasContent ? params.contentText ?? "" : "")
     // Entrance progress: fade is linear; the slide follows a back-ease-in-out curve.
     property real fade: 0
     property real travel: 0
@@ -42,6 +49,9 @@ Item {
         radius: 16
         color: MyTheme.white
         opacity: dialog.fade
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: dialog.spokenTitle !== "" ? dialog.spokenTitle : dialog.spokenContent
+        Accessible.description: dialog.spokenTitle !== "" ? dialog.spokenContent : ""
         transform: [
             Scale {
                 origin.x: card.width / 2
@@ -119,7 +129,17 @@ Item {
                     x: 0
                     width: buttonRow.width / 2 - 4
                     implicitHeight: 48
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.name: Spoken.plain(dialog.params.cancelText)
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    KeyNavigation.tab: confirmButton
+                    KeyNavigation.backtab: confirmButton
+                    FocusRing {
+                        shown: cancelButton.activeFocus
+                    }
                     contentItem: Label {
+                        Accessible.ignored: true
                         text: dialog.params.cancelText
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
@@ -132,6 +152,7 @@ Item {
                     onClicked: Dialogs.cancel(dialog.dialogId)
                 }
 
+
                 Button {
                     id: confirmButton
                     objectName: "dialogConfirm"
@@ -139,12 +160,24 @@ Item {
                     width: dialog.params.showCancel ? buttonRow.width / 2 - 4 : naturalWidth
                     x: dialog.params.showCancel ? buttonRow.width / 2 + 4 : (buttonRow.width - width) / 2
                     implicitHeight: 48
+                    focusPolicy: Qt.StrongFocus
+                    // The newest dialog's confirm button has the focus.
+                    focus: dialog.newest
+                    Accessible.name: Spoken.plain(dialog.params.confirmText)
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    KeyNavigation.tab: cancelButton.visible ? cancelButton : confirmButton
+                    KeyNavigation.backtab: cancelButton.visible ? cancelButton : confirmButton
+                    FocusRing {
+                        shown: confirmButton.activeFocus
+                    }
                     background: Rectangle {
                         radius: 8
                         color: dialog.params.confirmColor
                     }
                     contentItem: Label {
                         id: confirmLabel
+                        Accessible.ignored: true
                         text: dialog.params.confirmText
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter

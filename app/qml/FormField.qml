@@ -4,7 +4,8 @@ import Ledgora
 
 // A filled input with its label inside and its icon at the start, laid out right to left: the icon
 // and the label on the right, the typed text aligned to the end of the line (the left). A message
-// under the field tells why the form did not pass.
+// under the field tells why the form did not pass. Tab reaches the input, which screen readers name
+// by the label; Enter in it says `accepted` (the form moves on or submits).
 Column {
     id: field
     property string label
@@ -17,6 +18,8 @@ Column {
     property alias input: input
     property int inputMethodHints: Qt.ImhNone
 
+    signal accepted
+
     spacing: 4
 
     Rectangle {
@@ -25,8 +28,11 @@ Column {
         height: caption.implicitHeight + input.implicitHeight + 18
         radius: 8
         color: MyTheme.pale
-        border.color: input.activeFocus ? MyTheme.blue : "transparent"
-        border.width: 2
+
+        FocusRing {
+            shown: input.activeFocus
+            controlRadius: box.radius
+        }
 
         FieldIcon {
             id: fieldIcon
@@ -48,6 +54,7 @@ Column {
             horizontalAlignment: Text.AlignRight
             color: MyTheme.teal
             designSize: field.designSize * 0.75
+            Accessible.ignored: true
         }
 
         // A tap anywhere in the fill puts the cursor into the input.
@@ -72,6 +79,11 @@ Column {
             font.pixelSize: Math.max(1, field.designSize * TextScale.f)
             echoMode: field.masked ? TextInput.Password : TextInput.Normal
             inputMethodHints: field.inputMethodHints
+            activeFocusOnTab: true
+            Accessible.role: Accessible.EditableText
+            Accessible.name: field.label
+            Accessible.description: field.errorText
+            onAccepted: field.accepted()
         }
     }
 

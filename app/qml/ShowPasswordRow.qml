@@ -3,11 +3,13 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Ledgora
 
-// A switch showing whether passwords are shown in clear, then its text, from the left edge.
+// A switch showing whether passwords are shown in clear, then its text, from the left edge. The
+// switch carries the text as its name; Enter toggles it like Space.
 Row {
     id: row
     property alias checked: toggle.checked
     property real designSize: 16
+    readonly property string caption: "عرض كلمه السر"
     spacing: 6
 
     Switch {
@@ -15,13 +17,23 @@ Row {
         objectName: "showPasswordSwitch"
         Material.accent: MyTheme.blue
         anchors.verticalCenter: parent.verticalCenter
+        focusPolicy: Qt.StrongFocus
+        Accessible.name: row.caption
+        Keys.onReturnPressed: toggle.toggle()
+        Keys.onEnterPressed: toggle.toggle()
+        FocusRing {
+            shown: toggle.visualFocus
+            anchors.margins: 0
+            controlRadius: height / 2
+        }
     }
     ShadowFallback {
         part: toggle.indicator.handle
     }
     ScaledLabel {
         anchors.verticalCenter: parent.verticalCenter
-        text: "عرض كلمه السر"
+        text: row.caption
         designSize: row.designSize
+        Accessible.ignored: true
     }
 }

@@ -3,6 +3,9 @@
 #include "shell/Dialogs.h"
 #include "shell/Navigator.h"
 
+#include "Theme/MyTheme.h"
+
+#include <QAccessible>
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
@@ -270,6 +273,85 @@ testing::AssertionResult dialogsGone(int timeoutMs) {
     if (waitUntil([] { return Dialogs::instance()->count() == 0; }, timeoutMs))
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << Dialogs::instance()->count() << " dialog(s) still open";
+}
+
+void screenReaderOn() {
+    QAccessible::setActive(true);
+}
+
+QString spokenName(QQuickItem* item) {
+    QAccessibleInterface* iface = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return iface ? iface->text(QAccessible::Name) : QStringLiteral("<none>");
+}
+
+QQuickItem* Ui::focused() const {
+    return fx_.view().activeFocusItem();
+}
+
+QString Ui::focusedName() const {
+    return spokenName(focused());
+}
+
+QStringList Ui::tabCycle(int limit) {
+    QStringList names;
+    if (!focused())
+        key(Qt::Key_Tab);
+    QQuickItem* first = focused();
+    if (!first)
+        return names;
+    names << focusedName();
+    for (int i = 1; i < limit; ++i) {
+        key(Qt::Key_Tab);
+        if (focused() == first)
+            break;
+        names << focusedName();
+    }
+    return names;
+}
+
+testing::AssertionResult Ui::tabTo(const QString& name, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (focused() && focusedName() == name)
+            return testing::AssertionSuccess();
+        key(Qt::Key_Tab);
+    }
+    return testing::AssertionFailure() << "Tab never reached " << name.toStdString();
+}
+
+testing::AssertionResult Ui::focusRingDrawn() const {
+    QQuickItem* control = focused();
+    if (!control)
+        return testing::AssertionFailure() << "nothing has the focus";
+    const QPointF centre = control->mapToScene({control->width() / 2, control->height() / 2});
+    QQuickItem* ring = nullptr;
+    QRectF ringRect;
+    for (auto* r : items(QStringLiteral("focusRing"))) {
+        const QRectF rect = r->mapRectToScene(QRectF(0, 0, r->width(), r->height()));
+        if (rect.contains(centre) &&
+            (!ring || rect.width() * rect.height() < ringRect.width() * ringRect.height())) {
+            ring = r;
+            ringRect = rect;
+        }
+    }
+    if (!ring)
+        return testing::AssertionFailure() << "no focus ring is shown around " << focusedName().toStdString();
+    const QColor wanted = MyTheme::instance()->focusRing;
+    const QImage shot = window().grabWindow();
+    const qreal border = QQmlProperty::read(ring, "border.width").toReal();
+    const QPoint at =
+        (QPointF(ringRect.left() + border / 2, ringRect.center().y()) * window().devicePixelRatio())
+            .toPoint();
+    if (!shot.rect().contains(at))
+        return testing::AssertionFailure()
+               << "the ring around " << focusedName().toStdString() << " lies outside the window";
+    const QColor seen = shot.pixelColor(at);
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 8; };
+    if (near(seen.red(), wanted.red()) && near(seen.green(), wanted.green()) &&
+        near(seen.blue(), wanted.blue()))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "the ring around " << focusedName().toStdString() << " is drawn " << seen.name().toStdString()
+           << ", not " << wanted.name().toStdString();
 }
 
 testing::AssertionResult Ui::drawnAt(QQuickItem* item, QPointF inside) const {

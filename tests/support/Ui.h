@@ -50,6 +50,20 @@ public:
     // Clicks a mouse button that is not the left one (the back button, say) in the window.
     void mouseButton(Qt::MouseButton button);
 
+    // Keyboard and screen readers. The control that has the keyboard's focus (nullptr: none).
+    QQuickItem* focused() const;
+    // The name screen readers are given for the focused control ("<none>" when nothing has the focus).
+    QString focusedName() const;
+    // From the focused control (or, when none has the focus, the one the first Tab takes it to)
+    // presses Tab until the focus comes back to it, and gives the spoken names of the controls on the
+    // way, that one first (at most `limit` of them).
+    QStringList tabCycle(int limit = 40);
+    // Presses Tab until the control of that spoken name has the focus.
+    testing::AssertionResult tabTo(const QString& spokenName, int limit = 40);
+    // The focused control shows the theme's focus ring: a shown ring surrounds its centre, and the
+    // window as drawn has the ring's colour on the ring's left edge.
+    testing::AssertionResult focusRingDrawn() const;
+
     // The window as drawn now shows the colour of `item`'s `color` property at `inside` (the item's
     // centre by default): the item is really drawn, not only laid out.
     testing::AssertionResult drawnAt(QQuickItem* item, QPointF inside = {-1, -1}) const;
@@ -75,6 +89,12 @@ public:
 private:
     QuickFixture& fx_;
 };
+
+// Turns Qt's accessibility on for the rest of the run, as a screen reader does: screens built from
+// then on carry the roles and names screen readers get.
+void screenReaderOn();
+// The name screen readers are given for `item` (accessibility on).
+QString spokenName(QQuickItem* item);
 
 // The navigator's stack of route names becomes `expected`.
 testing::AssertionResult routesBecome(const QStringList& expected, int timeoutMs = 5000);

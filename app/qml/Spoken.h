@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/QmlSingleton.h"
+#include "core/QmlSingleton.h"
 
 #include <QObject>
 #include <QString>

@@ -27,7 +27,7 @@ QStringList arabic(std::initializer_list<const char*> texts) {
 }
 
 // Starts on `route` with a clean reset (at its e-mail step) and a stored user.
-void begin(Platform::Kind layout, const QString& route) {
+void begin(Platform::Kind layout, Route::Name route) {
     Platform::overrideForTests(layout);
     freshStart(route);
     ViewModels::instance().releaseAll();
@@ -66,39 +66,39 @@ TEST(AccountKeyboard, TabReachesEveryControlInReadingOrderAndRingsIt) {
     screenReaderOn();
     const struct {
         const char* name;
-        const char* route;
+        Route::Name route;
         std::function<testing::AssertionResult(Ui&)> open;
         QStringList desktop;
         QStringList compact;
     } screens[] = {
-        {"login", "loginScreen", nullptr,
+        {"login", Route::Login, nullptr,
          arabic({"الايميل", "كلمة السر", "عرض كلمه السر", "تسجيل الدخول", "تحميل التطبيق"}),
          arabic({"الايميل", "كلمة السر", "عرض كلمه السر", "تسجيل الدخول", "نسيت كلمة السر", "انشاء حساب الان",
                  "تحميل التطبيق نسخه لسطح المكتب"})},
         {"register",
-         "registerScreen",
+         Route::Register,
          nullptr,
          arabic({"الاسم", "الايميل", "كلمة السر", "اعد ادخال كلمة السر", "عرض كلمه السر", "تسجيل",
                  "لديك حساب بالفعل ..؟ تسجيل الدخول"}),
          {}},
-        {"reset, e-mail step", "reset", nullptr, arabic({"الايميل", "ارسال الرمز"}), {}},
+        {"reset, e-mail step", Route::Reset, nullptr, arabic({"الايميل", "ارسال الرمز"}), {}},
         {"reset, code step",
-         "reset",
+         Route::Reset,
          resetAtCodeStep,
          arabic({"الرمز", "اعادة ارسال الرمز", "تأكيد الرمز"}),
          {}},
         {"reset, new-password step",
-         "reset",
+         Route::Reset,
          resetAtPasswordStep,
          arabic({"كلمة السر", "عرض كلمه السر", "تغيير كلمة المرور"}),
          {}},
         {"home",
-         "Home",
+         Route::Home,
          nullptr,
          arabic({"القائمة", "العملاء", "الموردين", "تحديث", "الموقع الالكتروني"}),
          {}},
         {"home drawer",
-         "Home",
+         Route::Home,
          [](Ui& ui) {
              if (auto r = ui.tabTo(QString::fromUtf8("القائمة")); !r)
                  return r;
@@ -138,20 +138,20 @@ TEST(AccountKeyboard, EnterMovesThroughEachFormAndSubmitsItFromTheLastField) {
     // Enter in the last field sends and the form it carries.
     const struct {
         const char* name;
-        const char* route;
+        Route::Name route;
         std::function<testing::AssertionResult(Ui&)> open;
         std::vector<std::pair<QString, QString>> fields;
         std::string path;
         FakeBackend::Pairs form;
     } forms[] = {
         {"login",
-         "loginScreen",
+         Route::Login,
          nullptr,
          {{QString::fromUtf8("الايميل"), "me@x.y"}, {QString::fromUtf8("كلمة السر"), "secret1"}},
          "/api/login",
          {{"email", "me@x.y"}, {"password", "secret1"}}},
         {"register",
-         "registerScreen",
+         Route::Register,
          nullptr,
          {{QString::fromUtf8("الاسم"), "Nour"},
           {QString::fromUtf8("الايميل"), "n@x.y"},
@@ -160,19 +160,19 @@ TEST(AccountKeyboard, EnterMovesThroughEachFormAndSubmitsItFromTheLastField) {
          "/api/regester",
          {{"email", "n@x.y"}, {"name", "Nour"}, {"password", "123456"}}},
         {"reset, e-mail step",
-         "reset",
+         Route::Reset,
          nullptr,
          {{QString::fromUtf8("الايميل"), "me@x.y"}},
          "/api/resetpassword",
          {{"email", "me@x.y"}}},
         {"reset, code step",
-         "reset",
+         Route::Reset,
          resetAtCodeStep,
          {{QString::fromUtf8("الرمز"), "1234"}},
          "/api/valdatecode",
          {{"email", ""}, {"code", "1234"}}},
         {"reset, new-password step",
-         "reset",
+         Route::Reset,
          resetAtPasswordStep,
          {{QString::fromUtf8("كلمة السر"), "abcdef"}},
          "/api/setNewPassword",
@@ -213,9 +213,9 @@ TEST(AccountKeyboard, EnterOrSpacePressTheFocusedControlAndTheFocusComesBackAfte
     screenReaderOn();
     for (const auto kind : {Platform::Kind::Windows, Platform::Kind::Other}) {
         SCOPED_TRACE(kind == Platform::Kind::Windows ? "desktop" : "compact");
-        begin(kind, "loginScreen");
+        begin(kind, Route::Login);
         QuickFixture fx(1000, 800);
-        fx.loadMain("loginScreen");
+        fx.loadMain(Route::Login);
         Ui ui(fx);
 
         // The switch toggles with Enter and with Space.
@@ -240,7 +240,7 @@ TEST(AccountKeyboard, EnterOrSpacePressTheFocusedControlAndTheFocusComesBackAfte
         EXPECT_TRUE(ui.focusRingDrawn());
 
         // Home: Enter on a card opens its list; back again, the card has the focus.
-        Navigator::instance()->clearAndPush("Home");
+        Navigator::instance()->clearAndPush(Route::Home);
         ASSERT_TRUE(waitUntil([&] { return fx.currentPage() == "Home"; }));
         ASSERT_TRUE(ui.tabTo(QString::fromUtf8("الموردين")));
         ui.key(Qt::Key_Return);

@@ -1,0 +1,292 @@
+#include "StatementPages.h"
+
+#include "LedgerScreen/BidiText.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QTextCursor>
+#include <QTextTable>
+
+#include <algorithm>
+#include <array>
+
+namespace statement {
+namespace {
+
+const QString kFamily = QStringLiteral("Tajawal");
+constexpr double kCellPadding = 4;
+// Rows laid out at once to measure them: a table long enough to spread the cost of a document,
+// short enough to keep memory small.
+constexpr std::size_t kMeasuredRows = 256;
+// A cell "clearly" fits on one line when its text takes at most this share of the cell's width:
+// room for any difference between measuring a text alone and laying it out in its cell.
+constexpr double kOneLineShare = 0.9;
+
+// Text that starts at the right edge. Plain AlignRight would be mirrored to the left in a
+// right-to-left paragraph.
+constexpr Qt::Alignment kStart = Qt::AlignRight | Qt::AlignAbsolute;
+
+// The columns in reading order, the first at the right. (Qt's text tables do not mirror their
+// columns for right-to-left text: a row is built from the left, in the reverse of this order.)
+struct Column {
+    const char* heading;
+    double percent;
+    Qt::Alignment alignment;
+};
+constexpr std::array<Column, 4> kColumns{{
+    {"التاريخ", 21, Qt::AlignHCenter},
+    {"النوع", 10, Qt::AlignHCenter},
+    {"التفاصيل", 49, kStart},
+    {"المبلغ", 20, Qt::AlignHCenter},
+}};
+
+const QColor kInk(0x21, 0x21, 0x21);
+const QColor kHeadingShade(0xD9, 0xEE, 0xEC);
+
+QFont font(double points, bool bold = false) {
+    QFont f(kFamily);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+const QFont& entryFont() {
+    static const QFont f = font(10.5);
+    return f;
+}
+
+// An entry's cells as drawn, in reading order. Dates and amounts keep their own order inside the
+// right-to-left row: "-150" stays "-150".
+std::array<QString, 4> cells(const Line& line) {
+    return {bidi::isolate(line.date), kindName(line.kind), line.details, bidi::isolate(line.amount)};
+}
+
+// The formats of a table's cells, made once per table: each cell's paragraph (right to left,
+// aligned as its column) and its text.
+struct CellFormats {
+    explicit CellFormats(const QFont& f) {
+        for (std::size_t i = 0; i < kColumns.size(); ++i) {
+            blocks[i].setLayoutDirection(Qt::RightToLeft);
+            blocks[i].setAlignment(kColumns[i].alignment);
+        }
+        chars.setFont(f);
+        chars.setForeground(kInk);
+    }
+    std::array<QTextBlockFormat, kColumns.size()> blocks;
+    QTextCharFormat chars;
+};
+
+// A table of `rows` rows over the document's width. The columns' widths are fixed, so a row's
+// height depends only on its own cells: a row is as high in one table as in another.
+QTextTable* insertTable(QTextDocument& doc, int rows, const QColor& shade) {
+    QTextTableFormat format;
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    QList<QTextLength> widths;
+    for (auto column = kColumns.rbegin(); column != kColumns.rend(); ++column)
+        widths << QTextLength(QTextLength::PercentageLength, column->percent);
+    format.setColumnWidthConstraints(widths);
+    format.setBorder(0);
+    format.setCellSpacing(0);
+    format.setCellPadding(kCellPadding);
+    format.setMargin(0);
+    if (shade.isValid())
+        format.setBackground(shade);
+    QTextCursor c(&doc);
+    return c.insertTable(rows, static_cast<int>(kColumns.size()), format);
+}
+
+// The text of the cell in column `column` (in reading order) of row `row`.
+void fill(QTextTable* t, int row, std::size_t column, const QString& text, const CellFormats& f) {
+    QTextCursor c = t->cellAt(row, static_cast<int>(kColumns.size() - 1 - column)).firstCursorPosition();
+    c.setBlockFormat(f.blocks[column]);
+    c.insertText(text, f.chars);
+}
+
+void paragraph(QTextCursor& c, const QString& text, const QFont& f, Qt::Alignment alignment,
+               bool first = false) {
+    QTextBlockFormat block;
+    block.setLayoutDirection(Qt::RightToLeft);
+    block.setAlignment(alignment);
+    block.setBottomMargin(2);
+    QTextCharFormat chars;
+    chars.setFont(f);
+    chars.setForeground(kInk);
+    if (first) {
+        c.setBlockFormat(block);
+        c.setBlockCharFormat(chars);
+    } else {
+        c.insertBlock(block, chars);
+    }
+    c.insertText(text, chars);
+}
+
+bool breaksLine(QChar c) {
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\v') ||
+           c == QLatin1Char('\f') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+           c == QChar(0x85);
+}
+
+} // namespace
+
+StatementPages::StatementPages(const Statement& statement, QPagedPaintDevice& device, double width)
+    : statement_(statement)
+    , device_(device)
+    , width_(width) {}
+
+double StatementPages::heightOf(const QTextDocument& doc) {
+    return doc.documentLayout()->documentSize().height();
+}
+
+std::unique_ptr<QTextDocument> StatementPages::blank(const QFont& defaultFont) const {
+    auto doc = std::make_unique<QTextDocument>();
+    doc->documentLayout()->setPaintDevice(&device_);
+    doc->setDocumentMargin(0);
+    // An empty cell is as high as a line in this font.
+    doc->setDefaultFont(defaultFont);
+    QTextOption option = doc->defaultTextOption();
+    option.setTextDirection(Qt::RightToLeft);
+    doc->setDefaultTextOption(option);
+    doc->setTextWidth(width_);
+    return doc;
+}
+
+std::unique_ptr<QTextDocument> StatementPages::firstHeader() const {
+    auto doc = blank(font(11));
+    QTextCursor c(doc.get());
+    paragraph(c, QStringLiteral("كشف حساب"), font(18, true), Qt::AlignHCenter, true);
+    const Party& p = statement_.party();
+    paragraph(c, (p.supplier ? QStringLiteral("المورد: ") : QStringLiteral("العميل: ")) + p.name,
+              font(13, true), kStart);
+    paragraph(c, QStringLiteral("الهاتف: ") + bidi::isolate(p.phone), font(11), kStart);
+    paragraph(c, QStringLiteral("العنوان: ") + p.address, font(11), kStart);
+    paragraph(c, QStringLiteral("تاريخ الكشف: ") + bidi::isolate(statement_.madeAt()), font(11), kStart);
+    return doc;
+}
+
+std::unique_ptr<QTextDocument> StatementPages::laterHeader() const {
+    auto doc = blank(font(11));
+    QTextCursor c(doc.get());
+    paragraph(c, QStringLiteral("كشف حساب: ") + statement_.party().name, font(12, true), kStart, true);
+    return doc;
+}
+
+std::unique_ptr<QTextDocument> StatementPages::columnHeadings() const {
+    const CellFormats formats(font(11, true));
+    auto doc = blank(formats.chars.font());
+    QTextTable* t = insertTable(*doc, 1, kHeadingShade);
+    for (std::size_t i = 0; i < kColumns.size(); ++i)
+        fill(t, 0, i, QString::fromUtf8(kColumns[i].heading), formats);
+    return doc;
+}
+
+std::unique_ptr<QTextDocument> StatementPages::entries(std::size_t from, std::size_t to) const {
+    const CellFormats formats(entryFont());
+    auto doc = blank(entryFont());
+    // One edit: the document is laid out once, when it is complete, not after every cell.
+    QTextCursor edit(doc.get());
+    edit.beginEditBlock();
+    QTextTable* t = insertTable(*doc, static_cast<int>(to - from), QColor());
+    for (std::size_t i = from; i < to; ++i) {
+        const auto texts = cells(statement_.line(i));
+        for (std::size_t column = 0; column < texts.size(); ++column)
+            fill(t, static_cast<int>(i - from), column, texts[column], formats);
+    }
+    edit.endEditBlock();
+    return doc;
+}
+
+std::unique_ptr<QTextDocument> StatementPages::totals() const {
+    auto doc = blank(font(12, true));
+    QTextCursor c(doc.get());
+    const QFont f = font(12, true);
+    paragraph(c, QStringLiteral("اجمالي الديون : ") + bidi::isolate(statement_.totalDebts()), f, kStart,
+              true);
+    paragraph(c, QStringLiteral("اجمالي السداد : ") + bidi::isolate(statement_.totalRepayments()), f, kStart);
+    paragraph(c, QStringLiteral("صافي الديون : ") + bidi::isolate(statement_.netDebt()), f, kStart);
+    return doc;
+}
+
+std::unique_ptr<QTextDocument> StatementPages::footer(int page, int pages) const {
+    auto doc = blank(font(9));
+    QTextCursor c(doc.get());
+    paragraph(c, QStringLiteral("صفحة %1 من %2").arg(page).arg(pages), font(9), Qt::AlignHCenter, true);
+    return doc;
+}
+
+bool StatementPages::fitsOneLine(const Line& line) const {
+    const QFontMetricsF metrics(entryFont(), &device_);
+    const std::array<QString, 4> texts{line.date, kindName(line.kind), line.details, line.amount};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const QString& text = texts[i];
+        if (std::any_of(text.cbegin(), text.cend(), breaksLine))
+            return false;
+        const double cell = width_ * kColumns[i].percent / 100.0 - 2 * kCellPadding;
+        if (metrics.horizontalAdvance(text) > cell * kOneLineShare)
+            return false;
+    }
+    return true;
+}
+
+void StatementPages::appendRowHeights(std::size_t from, std::size_t to, std::vector<float>& heights) const {
+    const auto doc = entries(from, to);
+    auto* layout = doc->documentLayout();
+    const auto* t = qobject_cast<const QTextTable*>(doc->rootFrame()->childFrames().value(0));
+    // A row's top, read from the first paragraph of its first cell, which stands at the same place
+    // in every row's cell.
+    auto top = [&](int row) {
+        return layout->blockBoundingRect(t->cellAt(row, 0).firstCursorPosition().block()).top();
+    };
+    const double offset = top(0);
+    double previous = 0;
+    for (int row = 0; row < t->rows(); ++row) {
+        const double next = row + 1 < t->rows() ? top(row + 1) - offset : heightOf(*doc);
+        heights.push_back(static_cast<float>(next - previous));
+        previous = next;
+    }
+}
+
+std::vector<float> StatementPages::laidOutEntryHeights() const {
+    std::vector<float> heights;
+    heights.reserve(statement_.size());
+    for (std::size_t from = 0; from < statement_.size(); from += kMeasuredRows)
+        appendRowHeights(from, std::min(statement_.size(), from + kMeasuredRows), heights);
+    return heights;
+}
+
+std::vector<float> StatementPages::entryHeights() const {
+    std::vector<float> heights(statement_.size(), 0.0f);
+    // A row of one-line cells, measured once.
+    double oneLine = 0;
+    {
+        const CellFormats formats(entryFont());
+        const auto doc = blank(entryFont());
+        QTextTable* t = insertTable(*doc, 1, QColor());
+        const auto texts = cells({QStringLiteral("2024-03-05 14:07"), Kind::Repayment, QStringLiteral("سكر"),
+                                  QStringLiteral("150")});
+        for (std::size_t column = 0; column < texts.size(); ++column)
+            fill(t, 0, column, texts[column], formats);
+        oneLine = heightOf(*doc);
+    }
+    // The others laid out, a few hundred at a time: runs of consecutive entries that need it.
+    std::vector<std::size_t> others;
+    for (std::size_t i = 0; i < statement_.size(); ++i) {
+        if (fitsOneLine(statement_.line(i)))
+            heights[i] = static_cast<float>(oneLine);
+        else
+            others.push_back(i);
+    }
+    std::vector<float> measured;
+    for (std::size_t k = 0; k < others.size();) {
+        // A run of consecutive entries, as long as a measured table may be.
+        std::size_t end = k + 1;
+        while (end < others.size() && others[end] == others[end - 1] + 1 && end - k < kMeasuredRows)
+            ++end;
+        measured.clear();
+        appendRowHeights(others[k], others[end - 1] + 1, measured);
+        for (std::size_t j = 0; j < measured.size(); ++j)
+            heights[others[k + j]] = measured[j];
+        k = end;
+    }
+    return heights;
+}
+
+} // namespace statement

@@ -1,0 +1,84 @@
+#pragma once
+// What the statement tests share: ledger replies written as JSON, a fixed time zone, and the tools
+// that read the written files back (poppler-utils, Python's csv module).
+#include "Config/GetMoney.h"
+#include "core/net/ReplyBody.h"
+#include "statement/Statement.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include <gtest/gtest.h>
+
+// The reply of a ledger read, decoded as the app decodes it.
+inline GetMoney ledgerReply(const std::string& json) {
+    return GetMoney::fromJson(backend::parseJsonObject(json));
+}
+
+// Three hours ahead of UTC, no daylight saving: a date shown in UTC instead of local time is off by
+// three hours.
+inline void useRiyadhTime() {
+    setenv("TZ", "Asia/Riyadh", 1);
+    tzset();
+}
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs a tool to its end (a minute at most) and gives what it wrote.
+inline ToolRun run(const QString& program, const QStringList& arguments, const QByteArray& input = {}) {
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForStarted())
+        return {};
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60'000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+// Text as pdftotext gives it, made comparable: Arabic presentation forms (the shaped letters) back to
+// letters, no direction marks, and no blanks, since it guesses word gaps from the glyphs' spacing.
+inline QString comparable(const QString& text) {
+    QString plain;
+    for (const QChar c : text.normalized(QString::NormalizationForm_KC)) {
+        const bool mark = (c.unicode() >= 0x202A && c.unicode() <= 0x202E) ||
+                          (c.unicode() >= 0x2066 && c.unicode() <= 0x2069);
+        if (!mark && !c.isSpace())
+            plain += c;
+    }
+    return plain;
+}
+
+// The text of a PDF (pages `first` to `last`, all when 0) in the reading order pdftotext finds,
+// made comparable.
+inline QString pdfText(const QString& pdf, int first = 0, int last = 0) {
+    QStringList args;
+    if (first > 0)
+        args << QStringLiteral("-f") << QString::number(first);
+    if (last > 0)
+        args << QStringLiteral("-l") << QString::number(last);
+    args << QStringLiteral("-enc") << QStringLiteral("UTF-8") << pdf << QStringLiteral("-");
+    const ToolRun r = run(QStringLiteral(LEDGORA_PDFTOTEXT), args);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    return comparable(QString::fromUtf8(r.out));
+}
+
+// A party for the statements of the tests.
+inline statement::Party samira() {
+    return {.name = QStringLiteral("سميرة عبد الله"),
+            .phone = QStringLiteral("010 1234 5678"),
+            .address = QStringLiteral("شارع النيل، الجيزة"),
+            .supplier = false};
+}

@@ -161,7 +161,7 @@ Drawer {
             objectName: "sheetButton"
             Layout.alignment: Qt.AlignHCenter
             text: sheet.debt ? "اضـافـه دين" : "اضـافـه سداد"
-            Accessible.name: text
+            Accessible.name: Spoken.plain(text)
             highlighted: true
             Material.accent: MyTheme.teal
             Material.elevation: 6
@@ -185,6 +185,7 @@ Drawer {
                 ScaledLabel {
                     id: busyLabel
                     objectName: "sheetButtonLabel"
+                    Accessible.ignored: true
                     text: sendButton.text
                     designSize: sheet.buttonSize
                 }

@@ -98,10 +98,9 @@ ScreenPage {
         title: root.texts.title
         backArrow: true
         onBackClicked: Navigator.pop()
-        ToolButton {
+        BarButton {
             objectName: "searchButton"
-            Accessible.name: "بحث"
-            palette.buttonText: MyTheme.pale
+            spokenName: "بحث"
             contentItem: SearchGlyph {
                 color: MyTheme.pale
             }
@@ -158,7 +157,6 @@ ScreenPage {
                 Layout.fillWidth: true
                 text: "اضافه"
                 designSize: 20
-                Accessible.name: text
                 onClicked: root.openAddSheet()
             }
             FilledButton {
@@ -166,7 +164,6 @@ ScreenPage {
                 Layout.fillWidth: true
                 text: "تحديث"
                 designSize: 20
-                Accessible.name: text
                 onClicked: root.party.announce()
             }
         }
@@ -177,7 +174,6 @@ ScreenPage {
             visible: !root.desktop
             text: root.texts.compactAdd
             designSize: root.texts.compactAddSize
-            Accessible.name: text
             onClicked: root.openAddSheet()
         }
     }

@@ -101,7 +101,6 @@ Popup {
             text: sheet.buttonText
             designSize: sheet.buttonSize
             fill: MyTheme.navy
-            Accessible.name: text
             // Busy while the add it sent waits: a second press would store the party twice.
             enabled: !sheet.form.busy
             opacity: sheet.form.busy ? 0.6 : 1

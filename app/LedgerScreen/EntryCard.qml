@@ -24,7 +24,8 @@ SwipeDelegate {
     rightInset: 0
     topInset: 0
     bottomInset: 0
-    Accessible.name: detailsText + amountText
+    // Read as one line: the details, then the amount with its currency.
+    Accessible.name: Spoken.plain(detailsText) + "، " + Spoken.plain(amountText)
     // From the keyboard: Delete uncovers the action, Enter or Space then presses it, Escape covers it.
     Keys.onDeletePressed: swipe.open(repayment ? SwipeDelegate.Right : SwipeDelegate.Left)
     Keys.onReturnPressed: event => pressIfUncovered(event)

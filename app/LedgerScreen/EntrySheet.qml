@@ -144,7 +144,7 @@ Drawer {
             objectName: "sheetButton"
             Layout.alignment: Qt.AlignHCenter
             text: sheet.debt ? "اضـافـه دين" : "اضـافـه سداد"
-            Accessible.name: text
+            Accessible.name: Spoken.plain(text)
             highlighted: true
             Material.accent: MyTheme.teal
             Material.elevation: 6
@@ -168,6 +168,7 @@ Drawer {
                 ScaledLabel {
                     id: busyLabel
                     objectName: "sheetButtonLabel"
+                    Accessible.ignored: true
                     text: sendButton.text
                     designSize: sheet.buttonSize
                 }

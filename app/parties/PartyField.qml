@@ -21,11 +21,12 @@ Column {
         horizontalAlignment: Text.AlignRight
         color: MyTheme.navy
         designSize: 16
+        Accessible.ignored: true
     }
     TextField {
         id: input
         width: field.width
-        Accessible.name: caption.text
+        Accessible.name: Spoken.plain(caption.text)
         horizontalAlignment: TextInput.AlignRight
         LayoutMirroring.enabled: true
         color: MyTheme.navy

@@ -116,10 +116,9 @@ ScreenPage {
         title: root.texts.title
         backArrow: true
         onBackClicked: Navigator.pop()
-        ToolButton {
+        BarButton {
             objectName: "searchButton"
-            Accessible.name: "بحث"
-            palette.buttonText: MyTheme.pale
+            spokenName: "بحث"
             contentItem: SearchGlyph {
                 color: MyTheme.pale
             }
@@ -176,7 +175,6 @@ ScreenPage {
                 Layout.fillWidth: true
                 text: "اضافه"
                 designSize: 20
-                Accessible.name: text
                 onClicked: root.openAddSheet()
             }
             FilledButton {
@@ -184,7 +182,6 @@ ScreenPage {
                 Layout.fillWidth: true
                 text: "تحديث"
                 designSize: 20
-                Accessible.name: text
                 onClicked: root.party.announce()
             }
         }
@@ -195,7 +192,6 @@ ScreenPage {
             visible: !root.desktop
             text: root.texts.compactAdd
             designSize: root.texts.compactAddSize
-            Accessible.name: text
             onClicked: root.openAddSheet()
         }
     }

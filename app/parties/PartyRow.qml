@@ -24,7 +24,7 @@ SwipeDelegate {
     signal editRequested(string partyId, string name, string phone, string address)
 
     objectName: "partyRow"
-    Accessible.name: name
+    Accessible.name: Spoken.plain(name)
     width: ListView.view ? ListView.view.width : implicitWidth
     padding: 0
     leftPadding: 0

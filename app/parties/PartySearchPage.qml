@@ -103,12 +103,11 @@ FocusScope {
                     }
                 }
             }
-            ToolButton {
+            BarButton {
                 objectName: "clearQuery"
                 text: "✕"
-                Accessible.name: "مسح"
+                spokenName: "مسح"
                 font.pixelSize: 20
-                palette.buttonText: MyTheme.pale
                 onClicked: {
                     page.showingResults = false
                     if (queryField.text === "")

@@ -85,7 +85,6 @@ Popup {
             text: sheet.buttonText
             designSize: sheet.buttonSize
             fill: MyTheme.navy
-            Accessible.name: text
             // Busy while the add it sent waits: a second press would store the party twice.
             enabled: !sheet.host.busy
             opacity: sheet.host.busy ? 0.6 : 1

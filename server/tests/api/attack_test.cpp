@@ -4,6 +4,7 @@
 #include "support/database_access.h"
 #include "support/fake_smtp.h"
 #include "support/raw_connection.h"
+#include "support/wait.h"
 
 #include <algorithm>
 #include <mutex>

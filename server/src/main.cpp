@@ -132,6 +132,7 @@ int serve(const Config& config, boost::asio::io_context& io, boost::asio::signal
     http.keyFile = config.keyFile;
     http.maxConnections = static_cast<std::size_t>(config.maxConnections);
     http.trustedProxies = config.trustedProxies;
+    http.deadlines = config.deadlines;
     if (config.certFile.empty()) {
         const DevelopmentTls tls = ensureDevelopmentTls(config.tlsDir());
         http.certFile = tls.serverCertificate.string();

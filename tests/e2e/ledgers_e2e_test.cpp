@@ -2,6 +2,7 @@
 // the parties are made through their requests; everything on the ledger is done through the UI.
 #include "Customer/CustomerService.h"
 #include "EndToEnd.h"
+#include "Overrides.h"
 #include "QuickFixture.h"
 #include "ReferenceServer.h"
 #include "Suppliers/SuppliersService.h"
@@ -70,7 +71,7 @@ TEST(EndToEnd, LedgersRecordAndDeleteEntriesAndShowTheServersTotals) {
         const char* layout;
     } layouts[] = {{Platform::Kind::Windows, "desktop"}, {Platform::Kind::Other, "compact"}};
     for (const auto& layout : layouts) {
-        Platform::overrideForTests(layout.platform);
+        const ScopedPlatform drawnAs(layout.platform);
         const QString customer = partyIdOf(runSync(CustomerService::addCustomer(
             "القاهرة", "2026-12-14", QStringLiteral("عميل %1").arg(layout.layout), "")));
         const QString supplier = partyIdOf(runSync(SuppliersService::addSuppliser(

@@ -8,7 +8,7 @@
 #   with-postgres.sh --start FILE     starts a cluster that outlives the call and writes its socket
 #                                     folder into FILE (a CTest fixture: the tests named by
 #                                     LEDGORA_TEST_POSTGRES=FILE share it, each data folder with a
-#                                     database of its own); exits 77 when none can be started
+#                                     schema of its own); exits 77 when none can be started
 #   with-postgres.sh --stop FILE      stops that cluster and removes it and FILE
 set -u
 

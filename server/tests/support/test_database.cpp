@@ -30,21 +30,24 @@ std::optional<std::string> clusterFolder() {
     return folder;
 }
 
-std::string clusterUri(const std::string& folder, const std::string& database) {
-    return "postgresql:///" + database + "?host=" + folder + "&port=5432&user=postgres";
+// The cluster's database; `schema` first on the search path when given.
+std::string clusterUri(const std::string& folder, const std::string& schema = {}) {
+    std::string uri = "postgresql:///postgres?host=" + folder + "&port=5432&user=postgres";
+    if (!schema.empty())
+        uri += "&options=-c%20search_path%3D" + schema;
+    return uri;
 }
 
-// The database of `dataDir` in the cluster, made when it does not exist yet.
-std::string databaseOf(const std::string& folder, const std::filesystem::path& dataDir) {
+// The schema of `dataDir` in the cluster's database, made when it does not exist yet (a schema is
+// made in an instant; a database of its own would copy a template of several megabytes).
+std::string schemaOf(const std::string& folder, const std::filesystem::path& dataDir) {
     std::ostringstream name;
     name << "ledgora_" << std::hex << std::hash<std::string>{}(std::filesystem::absolute(dataDir).string());
     static std::mutex mutex;
     static std::set<std::string> made;
     const std::lock_guard lock(mutex);
     if (!made.contains(name.str())) {
-        storage::PostgresConnection admin(clusterUri(folder, "postgres"));
-        if (admin.run("SELECT 1 FROM pg_database WHERE datname = ?", {name.str()}).empty())
-            admin.runScript("CREATE DATABASE " + name.str());
+        storage::PostgresConnection(clusterUri(folder)).runScript("CREATE SCHEMA IF NOT EXISTS " + name.str());
         made.insert(name.str());
     }
     return clusterUri(folder, name.str());
@@ -69,7 +72,7 @@ std::string testDatabase(const std::filesystem::path& dataDir) {
     if (const char* uri = std::getenv("LEDGORA_TEST_DATABASE"); uri && *uri)
         return uri;
     if (const auto folder = clusterFolder())
-        return databaseOf(*folder, dataDir);
+        return schemaOf(*folder, dataDir);
     return (dataDir / "ledgora.sqlite3").string();
 }
 

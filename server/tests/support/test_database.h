@@ -9,8 +9,8 @@ namespace ledgora::test {
 // - LEDGORA_TEST_DATABASE: that PostgreSQL URI, one database for every data folder
 //   (with-postgres.sh COMMAND);
 // - LEDGORA_TEST_POSTGRES: a file naming the socket folder of a running cluster (the CTest fixture
-//   of with-postgres.sh --start); each data folder gets a database of its own there, made on first
-//   use, so that tests running at once never share one;
+//   of with-postgres.sh --start); each data folder gets a schema of its own in the cluster's
+//   database, made on first use, so that tests running at once never share tables;
 // - else an SQLite file in `dataDir`.
 std::string testDatabase(const std::filesystem::path& dataDir);
 

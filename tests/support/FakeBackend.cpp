@@ -7,6 +7,8 @@
 #endif
 #include <httplib.h>
 
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
 #include <QtGlobal>
 #include <algorithm>
 #include <cctype>
@@ -130,6 +132,8 @@ FakeBackend::FakeBackend(Certificate certificate, bool pointClientHere) {
         if (!contentType.empty())
             res.set_header("Content-Type", contentType);
     };
+    // A reply's headers and body go out at once, not one after the other's acknowledgement.
+    server_->set_tcp_nodelay(true);
     server_->Get(".*", handler);
     server_->Post(".*", handler);
     server_->Put(".*", handler);
@@ -148,6 +152,13 @@ FakeBackend::FakeBackend(Certificate certificate, bool pointClientHere) {
 
 FakeBackend::~FakeBackend() {
     releaseAll();
+    // The server's stop waits for its kept-alive connections to go idle for 5 s: the clients of
+    // this process close their idle connections first.
+    if (auto* app = QCoreApplication::instance()) {
+        for (auto* client : app->findChildren<QNetworkAccessManager*>())
+            client->clearConnectionCache();
+        QCoreApplication::processEvents();
+    }
     server_->stop();
     thread_->join();
     delete thread_;

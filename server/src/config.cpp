@@ -43,6 +43,14 @@ const std::vector<Option> options = {
      "ADDR,...      proxies whose X-Forwarded-For names the client (default none)"},
     {"--registrations-per-address", "LEDGORA_SERVER_REGISTRATIONS_PER_ADDRESS",
      "N             registrations per client address per 15 minutes (default 20)"},
+    {"--header-timeout", "LEDGORA_SERVER_HEADER_TIMEOUT",
+     "TIME          TLS handshake and a request's headers (default 10s; TIME is N, Ns or Nms)"},
+    {"--idle-timeout", "LEDGORA_SERVER_IDLE_TIMEOUT",
+     "TIME          a kept-alive connection between requests (default 15s)"},
+    {"--body-timeout", "LEDGORA_SERVER_BODY_TIMEOUT", "TIME          a request's body (default 30s)"},
+    {"--reply-timeout", "LEDGORA_SERVER_REPLY_TIMEOUT", "TIME          sending a reply (default 30s)"},
+    {"--shutdown-grace", "LEDGORA_SERVER_SHUTDOWN_GRACE",
+     "TIME          on a stop, for requests in flight (default 5s)"},
 };
 
 // Flags of the operator commands (no variables).
@@ -54,6 +62,21 @@ std::optional<int> parseInt(std::string_view text, int low, int high) {
     if (result.ec != std::errc{} || result.ptr != text.data() + text.size() || value < low || value > high)
         return std::nullopt;
     return value;
+}
+
+// "N" or "Ns" seconds, "Nms" milliseconds; at least 1 ms, at most a day.
+std::optional<std::chrono::milliseconds> parseDuration(std::string_view text) {
+    int scale = 1000;
+    if (text.ends_with("ms")) {
+        text.remove_suffix(2);
+        scale = 1;
+    } else if (text.ends_with('s')) {
+        text.remove_suffix(1);
+    }
+    const auto count = parseInt(text, 1, 86'400'000 / scale);
+    if (!count)
+        return std::nullopt;
+    return std::chrono::milliseconds(std::int64_t{*count} * scale);
 }
 
 std::optional<LogLevel> parseLevel(std::string_view text) {
@@ -146,6 +169,17 @@ std::string apply(Config& config, std::string_view flag, const std::string& valu
         if (!limit)
             return "bad registration limit: " + value;
         config.registrationsPerAddress = *limit;
+    } else if (flag == "--header-timeout" || flag == "--idle-timeout" || flag == "--body-timeout" ||
+               flag == "--reply-timeout" || flag == "--shutdown-grace") {
+        const auto duration = parseDuration(value);
+        if (!duration)
+            return "bad " + std::string(flag.substr(2)) + ": " + value;
+        Deadlines& d = config.deadlines;
+        (flag == "--header-timeout"  ? d.header
+         : flag == "--idle-timeout"  ? d.idle
+         : flag == "--body-timeout"  ? d.body
+         : flag == "--reply-timeout" ? d.reply
+                                     : d.shutdownGrace) = *duration;
     } else if (flag == "--party" || flag == "--entry") {
         const auto id = parseId(value);
         if (!id)

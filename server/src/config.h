@@ -1,5 +1,6 @@
 #pragma once
 
+#include "deadlines.h"
 #include "log.h"
 #include "mailer.h"
 
@@ -26,6 +27,7 @@ struct Config {
     int maxConnections = 10'000;
     std::vector<std::string> trustedProxies; // peers whose X-Forwarded-For names the client
     int registrationsPerAddress = 20;        // per 15 minutes
+    Deadlines deadlines;
 
     // Operator commands instead of serving: "restore" (restoreParty or restoreEntry) or "unlock".
     std::string command;

@@ -204,7 +204,7 @@ private:
         beast::error_code ignored;
         acceptor_.close(ignored);
         closeConnections(false);
-        graceTimer_.expires_after(options_.shutdownGrace);
+        graceTimer_.expires_after(options_.deadlines.shutdownGrace);
         graceTimer_.async_wait([self = shared_from_this()](beast::error_code) {
             self->closeConnections(true);
             // Anything still running (a stuck database call) does not hold the process.
@@ -285,7 +285,7 @@ private:
         if (self->stopping_)
             co_return;
 
-        tcpStream.expires_after(self->options_.headerTimeout);
+        tcpStream.expires_after(self->options_.deadlines.header);
         auto [handshakeError] = co_await stream.async_handshake(ssl::stream_base::server, awaitTuple);
         if (handshakeError)
             co_return;
@@ -296,7 +296,7 @@ private:
             if (buffer.size() == 0 && !first) {
                 if (self->stopping_)
                     break;
-                tcpStream.expires_after(self->options_.idleTimeout);
+                tcpStream.expires_after(self->options_.deadlines.idle);
                 auto [readError, n] = co_await stream.async_read_some(buffer.prepare(4096), awaitTuple);
                 if (readError)
                     break;
@@ -321,7 +321,7 @@ private:
         parser.body_limit(options_.maxBodyBytes);
 
         if (!first)
-            tcpStream.expires_after(options_.headerTimeout);
+            tcpStream.expires_after(options_.deadlines.header);
         auto [headerError, headerBytes] =
             co_await http::async_read_header(stream, buffer, parser, awaitTuple);
         if (headerError) {
@@ -386,12 +386,12 @@ private:
         if (bodyPending) {
             if (beast::iequals(request[http::field::expect], "100-continue")) {
                 http::response<http::empty_body> proceed{http::status::continue_, 11};
-                tcpStream.expires_after(options_.writeTimeout);
+                tcpStream.expires_after(options_.deadlines.reply);
                 auto [continueError, continueBytes] = co_await http::async_write(stream, proceed, awaitTuple);
                 if (continueError)
                     co_return false;
             }
-            tcpStream.expires_after(options_.bodyTimeout);
+            tcpStream.expires_after(options_.deadlines.body);
             auto [bodyError, bodyBytes] = co_await http::async_read(stream, buffer, parser, awaitTuple);
             if (bodyError) {
                 if (bodyError == http::error::body_limit) {
@@ -462,7 +462,7 @@ private:
 
     awaitable<bool> send(Stream& stream, Response& response, bool keepAlive) {
         response.keep_alive(keepAlive);
-        beast::get_lowest_layer(stream).expires_after(options_.writeTimeout);
+        beast::get_lowest_layer(stream).expires_after(options_.deadlines.reply);
         auto [error, bytes] = co_await http::async_write(stream, response, awaitTuple);
         co_return !error;
     }

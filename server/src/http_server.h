@@ -1,10 +1,10 @@
 #pragma once
 
+#include "deadlines.h"
 #include "routes.h"
 
 #include <boost/asio/io_context.hpp>
 
-#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -18,13 +18,9 @@ struct HttpServerOptions {
     std::string certFile;
     std::string keyFile;
     std::size_t maxBodyBytes = 1024 * 1024;
-    std::size_t maxHeaderBytes = 8 * 1024;  // request line and headers
-    std::size_t maxConnections = 10'000;    // beyond it new connections are closed at once
-    std::chrono::seconds headerTimeout{10}; // TLS handshake and complete headers
-    std::chrono::seconds bodyTimeout{30};
-    std::chrono::seconds idleTimeout{15}; // between requests on a kept-alive connection
-    std::chrono::seconds writeTimeout{30};
-    std::chrono::seconds shutdownGrace{5};   // for requests in flight when the server stops
+    std::size_t maxHeaderBytes = 8 * 1024; // request line and headers
+    std::size_t maxConnections = 10'000;   // beyond it new connections are closed at once
+    Deadlines deadlines;
     std::vector<std::string> trustedProxies; // peers whose X-Forwarded-For names the client
 };
 

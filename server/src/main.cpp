@@ -1,6 +1,7 @@
 // ledgora-server: the Ledgora backend over HTTPS.
 
 #include "accounts.h"
+#include "chores.h"
 #include "config.h"
 #include "dev_ca.h"
 #include "http_server.h"
@@ -18,7 +19,6 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
-#include <boost/asio/steady_timer.hpp>
 
 #include <condition_variable>
 #include <csignal>
@@ -44,6 +44,7 @@ constexpr std::size_t replyBuildQueue = 10'000;
 constexpr std::size_t hashingThreads = 2;             // argon2id takes 64 MiB each
 constexpr std::size_t hashingQueue = 32;              // beyond it a login or registration is refused at once
 constexpr auto cleanupTime = std::chrono::seconds(1); // for work still running once the network is quiet
+constexpr std::size_t choreQueue = 4;
 
 // Room for every connection the server accepts, as far as the system allows.
 void raiseDescriptorLimit() {
@@ -94,16 +95,6 @@ int runCommand(const Config& config) {
     return EXIT_SUCCESS;
 }
 
-void refusalsEveryMinute(boost::asio::steady_timer& timer) {
-    timer.expires_after(std::chrono::minutes(1));
-    timer.async_wait([&timer](boost::system::error_code error) {
-        if (error)
-            return;
-        flushRefusedLogins();
-        refusalsEveryMinute(timer);
-    });
-}
-
 // Each of the pool's `threads` runs at a lower CPU priority: work that takes a core for a good
 // while (password hashing) yields to the network and database threads, so a flood of logins or
 // registrations costs the other routes little time.
@@ -117,18 +108,6 @@ void lowerPriority(WorkerPool& pool, std::size_t threads) {
         });
     }
     started->wait();
-}
-
-// Memory freed after a burst (thousands of connections gone, large replies replaced) goes back
-// to the system instead of staying with the process.
-void trimMemory(boost::asio::steady_timer& timer) {
-    timer.expires_after(std::chrono::seconds(5));
-    timer.async_wait([&timer](boost::system::error_code error) {
-        if (error)
-            return;
-        malloc_trim(0);
-        trimMemory(timer);
-    });
 }
 
 int serve(const Config& config, boost::asio::io_context& io, boost::asio::signal_set& signals) {
@@ -153,6 +132,7 @@ int serve(const Config& config, boost::asio::io_context& io, boost::asio::signal
     http.keyFile = config.keyFile;
     http.maxConnections = static_cast<std::size_t>(config.maxConnections);
     http.trustedProxies = config.trustedProxies;
+    http.deadlines = config.deadlines;
     if (config.certFile.empty()) {
         const DevelopmentTls tls = ensureDevelopmentTls(config.tlsDir());
         http.certFile = tls.serverCertificate.string();
@@ -168,6 +148,7 @@ int serve(const Config& config, boost::asio::io_context& io, boost::asio::signal
     WorkerPool hashingWorkers("ledgora-hash", hashingThreads, hashingQueue);
     lowerPriority(hashingWorkers, hashingThreads);
     WorkerPool builders("ledgora-build", replyBuilders, replyBuildQueue);
+    WorkerPool choreWorker("ledgora-chores", 1, choreQueue);
     PasswordHasher hasher;
     MailQueue mail(makeMailer(config.smtp));
     AccountLimits limits;
@@ -188,10 +169,11 @@ int serve(const Config& config, boost::asio::io_context& io, boost::asio::signal
     std::cout << "listening on https://" << host << ":" << port << std::endl;
     running = &server;
 
-    boost::asio::steady_timer refusals(io);
-    refusalsEveryMinute(refusals);
-    boost::asio::steady_timer trim(io);
-    trimMemory(trim);
+    // The refusal counts are written once a minute; memory freed after a burst (thousands of
+    // connections gone, large replies replaced) goes back to the system every 5 s.
+    Chores chores(io, choreWorker);
+    chores.every(std::chrono::minutes(1), flushRefusedLogins);
+    chores.every(std::chrono::seconds(5), [] { malloc_trim(0); });
 
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const auto ioThreads =
@@ -220,6 +202,7 @@ int serve(const Config& config, boost::asio::io_context& io, boost::asio::signal
     databaseWorkers.stop();
     hashingWorkers.stop();
     builders.stop();
+    choreWorker.stop();
     mail.stop();
     {
         std::lock_guard lock(cleanupMutex);

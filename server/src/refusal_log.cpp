@@ -3,10 +3,10 @@
 #include "log.h"
 
 #include <array>
-#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace ledgora {
 
@@ -18,7 +18,6 @@ using Counts = std::array<long, 3>; // by RefusalReason
 
 struct Gathered {
     std::mutex mutex;
-    std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
     std::map<std::string, Counts, std::less<>> byAddress;
     Counts others{}; // addresses beyond maxAddresses
 };
@@ -34,13 +33,6 @@ void writeCounts(std::string_view who, const Counts& counts) {
         ", over the limit ", counts[1], ", busy ", counts[2], ")");
 }
 
-void flushLocked(Gathered& g, std::map<std::string, Counts, std::less<>>& out, Counts& others) {
-    out.swap(g.byAddress);
-    others = g.others;
-    g.others = {};
-    g.since = std::chrono::steady_clock::now();
-}
-
 void writeAll(const std::map<std::string, Counts, std::less<>>& byAddress, const Counts& others) {
     for (const auto& [address, counts] : byAddress)
         writeCounts(address, counts);
@@ -52,19 +44,12 @@ void writeAll(const std::map<std::string, Counts, std::less<>>& byAddress, const
 
 void refusedLogin(std::string_view address, RefusalReason reason) {
     Gathered& g = gathered();
-    std::map<std::string, Counts, std::less<>> due;
-    Counts dueOthers{};
-    {
-        std::lock_guard lock(g.mutex);
-        if (std::chrono::steady_clock::now() - g.since >= std::chrono::minutes(1))
-            flushLocked(g, due, dueOthers);
-        auto found = g.byAddress.find(address);
-        if (found == g.byAddress.end() && g.byAddress.size() < maxAddresses)
-            found = g.byAddress.emplace(std::string(address), Counts{}).first;
-        Counts& counts = found == g.byAddress.end() ? g.others : found->second;
-        ++counts[static_cast<std::size_t>(reason)];
-    }
-    writeAll(due, dueOthers);
+    std::lock_guard lock(g.mutex);
+    auto found = g.byAddress.find(address);
+    if (found == g.byAddress.end() && g.byAddress.size() < maxAddresses)
+        found = g.byAddress.emplace(std::string(address), Counts{}).first;
+    Counts& counts = found == g.byAddress.end() ? g.others : found->second;
+    ++counts[static_cast<std::size_t>(reason)];
 }
 
 void flushRefusedLogins() {
@@ -73,7 +58,8 @@ void flushRefusedLogins() {
     Counts dueOthers{};
     {
         std::lock_guard lock(g.mutex);
-        flushLocked(g, due, dueOthers);
+        due.swap(g.byAddress);
+        dueOthers = std::exchange(g.others, Counts{});
     }
     writeAll(due, dueOthers);
 }

@@ -45,7 +45,7 @@ AssertionResult then(AssertionResult first, const std::function<AssertionResult(
 AssertionResult resetAt(QuickFixture& fx, Ui& ui, int step) {
     if (auto r = root(fx, "loginScreen"); !r)
         return r;
-    Navigator::instance()->push("reset");
+    Navigator::instance()->push(Route::Reset);
     if (auto r = until([&] { return ui.has("emailStep"); }, "no e-mail step"); !r || step == 0)
         return r;
     backendServer().reply("/api/resetpassword", R"({"success":true,"emailexets":false})");
@@ -74,7 +74,7 @@ AssertionResult list(QuickFixture& fx, Ui& ui, const char* route, int rows) {
 AssertionResult ledger(QuickFixture& fx, Ui& ui) {
     if (auto r = list(fx, ui, "Clint", 2); !r)
         return r;
-    Navigator::instance()->push("debt", "42");
+    Navigator::instance()->push(Route::Debt, "42");
     return until([&] { return ui.items("debtCard").size() == 2 && ui.items("repaymentCard").size() == 1; },
                  "the entries did not come");
 }
@@ -89,7 +89,7 @@ AssertionResult rowActions(Ui& ui) {
 
 void beginStages(Platform::Kind layout) {
     Platform::overrideForTests(layout);
-    freshStart("loginScreen");
+    freshStart(Route::Login);
     ViewModels::instance().releaseAll();
     Preferences::writeText("id", "7");
     Preferences::writeText("name", QString::fromUtf8("سارة"));

@@ -2,6 +2,7 @@
 #include "AdHelper/AdHelper.h"
 #include "AdHelper/AdService.h"
 #include "FakeAdService.h"
+#include "Overrides.h"
 #include "QuickFixture.h"
 #include "TestSession.h"
 #include "Ui.h"
@@ -59,7 +60,7 @@ QStringList imagePluginsLoaded() {
 
 TEST(LoginScreen, EachLayoutShowsItsOwnWaysOnward) {
     for (const auto kind : {Platform::Kind::Windows, Platform::Kind::Other}) {
-        Platform::overrideForTests(kind);
+        const ScopedPlatform drawnAs(kind);
         const bool desktop = kind == Platform::Kind::Windows;
         SCOPED_TRACE(desktop ? "desktop" : "compact");
         freshStart(Route::Login);
@@ -230,7 +231,7 @@ TEST(ResetScreen, ReopenedAtTheCodeStepItChecksTheCodeAgainstTheKeptEmail) {
 
 TEST(HomeScreen, CountsNameRefreshAndLogoutInBothLayouts) {
     for (const auto kind : {Platform::Kind::Windows, Platform::Kind::Other}) {
-        Platform::overrideForTests(kind);
+        const ScopedPlatform drawnAs(kind);
         SCOPED_TRACE(kind == Platform::Kind::Windows ? "desktop" : "compact");
         freshStart(Route::Home);
         Preferences::writeText("id", "77");
@@ -269,7 +270,7 @@ TEST(HomeScreen, CountsNameRefreshAndLogoutInBothLayouts) {
 }
 
 TEST(HomeScreen, OpeningReadsEachCountOnceAndARealResizeReadsThemOnceMore) {
-    Platform::overrideForTests(Platform::Kind::Windows);
+    const ScopedPlatform drawnAs(Platform::Kind::Windows);
     freshStart(Route::Home);
     Preferences::writeText("id", "77");
     backendServer().reply("/api/getAllcus", R"({"data":[{"id":1}]})");
@@ -292,19 +293,19 @@ TEST(HomeScreen, OpeningReadsEachCountOnceAndARealResizeReadsThemOnceMore) {
 
 TEST(HomeScreen, TheReplyToTheLatestReadWins) {
     freshStart(Route::Home);
-    backendServer().reply(
-        "/api/getAllcus",
-        FakeBackend::Reply{.body = R"({"data":[{"id":1},{"id":2},{"id":3}]})", .delayMs = 600});
+    backendServer().reply("/api/getAllcus", R"({"data":[{"id":1},{"id":2},{"id":3}]})");
+    backendServer().hold("/api/getAllcus");
     const int before = backend::endedRequests("/api/getAllcus");
     QuickFixture fx(1000, 700);
     fx.loadMain(Route::Home);
     Ui ui(fx);
-    // The slow read has reached the backend before the next one is scripted.
-    ASSERT_TRUE(waitUntil([] { return !backendServer().requests().empty(); }));
+    // The held read has reached the backend before the next one is scripted.
+    ASSERT_TRUE(waitUntil([] { return !requestsTo("/api/getAllcus").empty(); }));
     backendServer().reply("/api/getAllcus", R"({"data":[{"id":1}]})");
     ASSERT_TRUE(ui.click("refreshCard"));
     ASSERT_TRUE(ui.textBecomes("customerCount", "1"));
-    // Once the slow reply has been handled too, the newer count still stands.
+    // Once the older reply has come and been handled too, the newer count still stands.
+    backendServer().release("/api/getAllcus");
     ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/getAllcus") >= before + 2; }));
     EXPECT_EQ(ui.text("customerCount"), QString("1"));
 }
@@ -318,7 +319,7 @@ TEST(AccountScreens, OnAndroidEachScreenRequestsItsBannerAndElsewhereNone) {
                    {Route::Reset, AdHelper::sharedUnit()},
                    {Route::Home, AdHelper::homeUnit()}};
     for (const auto kind : {Platform::Kind::Android, Platform::Kind::Windows}) {
-        Platform::overrideForTests(kind);
+        const ScopedPlatform drawnAs(kind);
         auto fake = std::make_unique<FakeAdService>();
         auto* ads = fake.get();
         AdService::setCurrent(std::move(fake));
@@ -346,19 +347,18 @@ TEST(AccountScreens, OnAndroidEachScreenRequestsItsBannerAndElsewhereNone) {
 }
 
 TEST(LoginScreen, AnUnreachableBackendSaysSoOverTheScreenWhichKeepsWhatWasTyped) {
-    Platform::overrideForTests(Platform::Kind::Other);
+    const ScopedPlatform drawnAs(Platform::Kind::Other);
     freshStart(Route::Login);
     QuickFixture fx(400, 800);
     fx.loadMain(Route::Login);
     Ui ui(fx);
     ASSERT_TRUE(ui.setText("emailField", "me@x.y"));
     ASSERT_TRUE(ui.setText("passwordField", "secret1"));
-    const QByteArray host = qgetenv("LEDGORA_BACKEND_HOST");
-    qputenv("LEDGORA_BACKEND_HOST", "127.0.0.1:1");
-    ASSERT_TRUE(ui.click("loginButton"));
-    const auto shown = ui.dialogShown(kUnreachable);
-    qputenv("LEDGORA_BACKEND_HOST", host);
-    ASSERT_TRUE(shown);
+    {
+        const UnreachableBackend unreachable;
+        ASSERT_TRUE(ui.click("loginButton"));
+        ASSERT_TRUE(ui.dialogShown(kUnreachable));
+    }
     ASSERT_TRUE(ui.confirmDialog(kUnreachable));
     EXPECT_EQ(Navigator::instance()->routes(), QStringList{"loginScreen"});
     EXPECT_EQ(ui.text("emailField"), "me@x.y");
@@ -372,8 +372,8 @@ TEST(HomeScreen, AFailedCountStaysADashWhileItIsReadAgain) {
     fx.loadMain(Route::Home);
     Ui ui(fx);
     ASSERT_TRUE(ui.textBecomes("supplierCount", QString::fromUtf8("—")));
-    backendServer().reply("/api/getAllmor",
-                          FakeBackend::Reply{.body = R"({"data":[{"id":4}]})", .delayMs = 400});
+    backendServer().reply("/api/getAllmor", R"({"data":[{"id":4}]})");
+    backendServer().hold("/api/getAllmor");
     backendServer().clearRequests();
     ASSERT_TRUE(ui.click("refreshCard"));
     ASSERT_TRUE(waitUntil([] {
@@ -384,6 +384,7 @@ TEST(HomeScreen, AFailedCountStaysADashWhileItIsReadAgain) {
     })) << "the suppliers are read again";
     // The read is under way (its reply is held back): still no count of nothing.
     EXPECT_EQ(ui.text("supplierCount"), QString::fromUtf8("—"));
+    backendServer().release("/api/getAllmor");
     EXPECT_TRUE(ui.textBecomes("supplierCount", "1"));
 }
 
@@ -397,7 +398,7 @@ TEST(BackAction, EachBackInputClosesTheTopDialogOrSheetElsePopsButNeverTheFirstR
         {"mouse back button", [](Ui& ui) { ui.mouseButton(Qt::BackButton); }},
         {"Android back key", [](Ui& ui) { ui.key(Qt::Key_Back); }},
     };
-    Platform::overrideForTests(Platform::Kind::Other);
+    const ScopedPlatform drawnAs(Platform::Kind::Other);
     for (const auto& input : inputs) {
         SCOPED_TRACE(input.name);
         freshStart(Route::Login);

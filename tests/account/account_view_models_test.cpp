@@ -2,6 +2,7 @@
 // up, which dialogs open, what is stored.
 #include "HomeScreen/UpdateProvider.h"
 #include "LoginScreen/LoginProvider.h"
+#include "Overrides.h"
 #include "RegisterScreen/RegisterProvider.h"
 #include "ReseatPassword/ResetPasswordProvider.h"
 #include "Settings.h"
@@ -18,6 +19,7 @@
 #include <QSignalSpy>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -367,12 +369,14 @@ TEST(UpdateProvider, TheOfferLooksAsAskedAndItsConfirmLeavesItOpen) {
 
 TEST(UpdateProvider, NoDialogWhenTheScreenIsGoneBeforeTheReply) {
     freshStart(Route::Home);
-    backendServer().reply("/api/update", FakeBackend::Reply{.body = R"({"status":"4"})", .delayMs = 300});
+    backendServer().reply("/api/update", R"({"status":"4"})");
+    backendServer().hold("/api/update");
     const int before = backend::endedRequests("/api/update");
     auto* screen = new QObject;
     ViewModels::get<UpdateProvider>()->check(screen);
     ASSERT_TRUE(waitUntil([] { return !backendServer().requests().empty(); })) << "the check was sent";
     delete screen;
+    backendServer().release("/api/update");
     ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/update") > before; }))
         << "the reply was handled";
     EXPECT_EQ(Dialogs::instance()->count(), 0);
@@ -398,7 +402,6 @@ TEST(UserActions, WithoutAReadableReplyTheStartingScreenGetsTheUnreachableDialog
          [](QObject* s) { ViewModels::get<ResetPasswordProvider>()->setNewPassword(s, "secret1"); }},
     };
     enum class Failure { Unreachable, TimedOut, NotJson, WrongType };
-    const QByteArray host = qgetenv("LEDGORA_BACKEND_HOST");
     for (const auto& a : actions) {
         for (const auto failure :
              {Failure::Unreachable, Failure::TimedOut, Failure::NotJson, Failure::WrongType}) {
@@ -406,13 +409,16 @@ TEST(UserActions, WithoutAReadableReplyTheStartingScreenGetsTheUnreachableDialog
             QObject screen;
             freshStart(a.route, &screen);
             ViewModels::instance().releaseAll();
+            std::optional<UnreachableBackend> unreachable;
+            std::optional<ScopedTransferTimeout> shortTimeout;
             switch (failure) {
             case Failure::Unreachable:
-                qputenv("LEDGORA_BACKEND_HOST", "127.0.0.1:1");
+                unreachable.emplace();
                 break;
-            case Failure::TimedOut:
-                backend::setTransferTimeoutForTests(200ms);
-                backendServer().reply(a.path, FakeBackend::Reply{.body = "{}", .delayMs = 1000});
+            case Failure::TimedOut: // the reply never comes (until the next case starts)
+                shortTimeout.emplace(200ms);
+                backendServer().reply(a.path, "{}");
+                backendServer().hold(a.path);
                 break;
             case Failure::NotJson:
                 backendServer().reply(a.path, FakeBackend::Reply{.body = "<html>busy</html>"});
@@ -423,8 +429,8 @@ TEST(UserActions, WithoutAReadableReplyTheStartingScreenGetsTheUnreachableDialog
             }
             a.start(&screen);
             const bool shown = waitUntil([] { return Dialogs::instance()->count() > 0; });
-            qputenv("LEDGORA_BACKEND_HOST", host);
-            backend::setTransferTimeoutForTests(0ms);
+            unreachable.reset();
+            shortTimeout.reset();
             ASSERT_TRUE(shown) << "no dialog";
             EXPECT_EQ(dialogTexts(), QStringList{kUnreachable});
             const DialogParams& d = *Dialogs::instance()->top();
@@ -441,12 +447,14 @@ TEST(UserActions, WithoutAReadableReplyTheStartingScreenGetsTheUnreachableDialog
 
 TEST(UserActions, NoDialogForAScreenThatIsGoneNorForAReplyThatWasRead) {
     freshStart(Route::Login);
-    backendServer().reply("/api/login", FakeBackend::Reply{.body = "not json", .delayMs = 300});
+    backendServer().reply("/api/login", FakeBackend::Reply{.body = "not json"});
+    backendServer().hold("/api/login");
     const int before = backend::endedRequests("/api/login");
     auto* screen = new QObject;
     ViewModels::get<LoginProvider>()->login(screen, "a@b.c", "x");
     ASSERT_TRUE(waitUntil([] { return !backendServer().requests().empty(); })) << "the login was sent";
     delete screen;
+    backendServer().release("/api/login");
     ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/login") > before; }))
         << "the reply was handled";
     EXPECT_EQ(Dialogs::instance()->count(), 0);
@@ -487,13 +495,15 @@ TEST(Lifetimes, ALateAcceptedAccountDoesNotReplaceAScreenTheUserHasLeft) {
         SCOPED_TRACE(c.name);
         QObject started, other;
         freshStart(c.route, &started);
-        backendServer().reply(c.path, FakeBackend::Reply{.body = c.reply, .delayMs = 300});
+        backendServer().reply(c.path, c.reply);
+        backendServer().hold(c.path);
         const int before = backend::endedRequests(QString::fromStdString(c.path));
         c.start(&started);
         ASSERT_TRUE(waitUntil([] { return !backendServer().requests().empty(); })) << "the request was sent";
         c.leave();
         Navigator::instance()->attach(&other);
         const QStringList left = Navigator::instance()->routes();
+        backendServer().release(c.path);
         ASSERT_TRUE(
             waitUntil([&] { return backend::endedRequests(QString::fromStdString(c.path)) > before; }));
         EXPECT_EQ(Navigator::instance()->routes(), left);
@@ -505,15 +515,14 @@ TEST(Lifetimes, ALateAcceptedAccountDoesNotReplaceAScreenTheUserHasLeft) {
 TEST(Lifetimes, AnOperationWhoseOwnerIsGoneEndsQuietlyAtItsAwait) {
     QObject screen;
     freshStart(Route::Login, &screen);
-    backendServer().reply(
-        "/api/login",
-        FakeBackend::Reply{.body = R"({"stat":{"loginsuccess":true},"data":[{"id":17,"name":"S"}]})",
-                           .delayMs = 300});
+    backendServer().reply("/api/login", R"({"stat":{"loginsuccess":true},"data":[{"id":17,"name":"S"}]})");
+    backendServer().hold("/api/login");
     const int before = backend::endedRequests("/api/login");
     ViewModels::get<LoginProvider>()->login(&screen, "a@b.c", "x");
     ASSERT_TRUE(waitUntil([] { return !backendServer().requests().empty(); })) << "the login was sent";
     // The view models go (the root went away): the login must not resume on a destroyed one.
     ViewModels::instance().releaseAll();
+    backendServer().release("/api/login");
     ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/login") > before; }))
         << "the reply was handled";
     EXPECT_EQ(Navigator::instance()->routes(), QStringList{"loginScreen"});

@@ -1,5 +1,6 @@
 // The account walk end to end: the real root QML on the reference server over HTTPS, driven only
 // through the UI with mouse clicks and key presses, as a user would.
+#include "Overrides.h"
 #include "QuickFixture.h"
 #include "ReferenceServer.h"
 #include "Ui.h"
@@ -34,7 +35,7 @@ testing::AssertionResult logOut(Ui& ui) {
 } // namespace
 
 TEST(EndToEnd, RegisterLogOutLogInAndResetThePassword) {
-    qputenv("LEDGORA_PLATFORM", "other");
+    const ScopedPlatform drawnAs(Platform::Kind::Other);
     ReferenceServer server(3);
     ASSERT_TRUE(server.ready());
     QuickFixture fx(420, 800);
@@ -117,7 +118,7 @@ TEST(EndToEnd, RegisterLogOutLogInAndResetThePassword) {
 }
 
 TEST(EndToEnd, ANewerReleaseIsOfferedOnTheHomeScreen) {
-    qputenv("LEDGORA_PLATFORM", "windows");
+    const ScopedPlatform drawnAs(Platform::Kind::Windows);
     ReferenceServer server(4);
     ASSERT_TRUE(server.ready());
     Preferences::writeText("id", "1");

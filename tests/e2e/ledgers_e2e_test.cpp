@@ -1,6 +1,7 @@
 // A party's ledger end to end: the real root QML on the reference server over HTTPS. The account and
 // the parties are made through their requests; everything on the ledger is done through the UI.
 #include "EndToEnd.h"
+#include "Overrides.h"
 #include "QuickFixture.h"
 #include "ReferenceServer.h"
 #include "Sync.h"
@@ -69,11 +70,11 @@ TEST(EndToEnd, LedgersRecordAndDeleteEntriesAndShowTheServersTotals) {
         const char* layout;
     } layouts[] = {{Platform::Kind::Windows, "desktop"}, {Platform::Kind::Other, "compact"}};
     for (const auto& layout : layouts) {
-        Platform::overrideForTests(layout.platform);
-        const QString customer = partyIdOf(runSync(PartyService::add(
-            party::kCustomers, "القاهرة", "2026-12-14", QStringLiteral("عميل %1").arg(layout.layout), "")));
-        const QString supplier = partyIdOf(runSync(PartyService::add(
-            party::kSuppliers, "الجيزة", "2026-12-14", QStringLiteral("مورد %1").arg(layout.layout), "")));
+        const ScopedPlatform drawnAs(layout.platform);
+        const QString customer = partyIdOf(runSync(CustomerService::addCustomer(
+            "القاهرة", "2026-12-14", QStringLiteral("عميل %1").arg(layout.layout), "")));
+        const QString supplier = partyIdOf(runSync(SuppliersService::addSuppliser(
+            "الجيزة", "2026-12-14", QStringLiteral("مورد %1").arg(layout.layout), "")));
         ASSERT_FALSE(customer.isEmpty());
         ASSERT_FALSE(supplier.isEmpty());
 

@@ -1,6 +1,7 @@
 // The parties end to end: the real root QML on the reference server over HTTPS; from the home screen
 // on, everything is done through the UI with the mouse and the keyboard, as a user would.
 #include "EndToEnd.h"
+#include "Overrides.h"
 #include "QuickFixture.h"
 #include "ReferenceServer.h"
 #include "Sync.h"
@@ -91,7 +92,7 @@ void walk(Ui& ui, const char* card, const char* route) {
 }
 
 void runWalk(Platform::Kind platform) {
-    Platform::overrideForTests(platform);
+    const ScopedPlatform drawnAs(platform);
     ReferenceServer server(3);
     ASSERT_TRUE(server.ready());
     ASSERT_TRUE(signedInAs("parties.e2e@example.com", "Party Test", "secret-1"));
@@ -113,7 +114,7 @@ TEST(EndToEndParties, DesktopLayout) {
 }
 
 TEST(EndToEndParties, AnUnreachableBackendShowsTheInlineNotice) {
-    Platform::overrideForTests(Platform::Kind::Windows);
+    const ScopedPlatform drawnAs(Platform::Kind::Windows);
     {
         ReferenceServer server(3);
         ASSERT_TRUE(server.ready());

@@ -115,22 +115,27 @@ TEST(LedgerReader, TotalsShowADashUntilTheFirstReplyAndKeepTheirFiguresWhileRead
     freshStartAs();
     const std::string first =
         R"({"money":[{"id":1,"mone_cunt":"150"}],"total":{"total_mon":150,"reimbursement":0,"the_difference":150}})";
-    backendServer().reply("/api/getmor_mon", FakeBackend::Reply{.body = first, .delayMs = 200});
+    backendServer().reply("/api/getmor_mon", first);
+    backendServer().hold("/api/getmor_mon");
     LedgerReader reader;
     reader.setLedger(ViewModels::get<DebtSupp>());
     reader.setPartyId("9");
     reader.reload();
+    ASSERT_TRUE(waitUntil([] { return requestsTo("/api/getmor_mon").size() == 1; }));
     EXPECT_EQ(shown(reader), (Shown{State::Loading, kNone, kNone, kNone, {}, {}}));
+    backendServer().release("/api/getmor_mon");
     ASSERT_TRUE(waitUntil([&] { return settled(reader); }));
     EXPECT_EQ(reader.netDebt(), iso("150"));
     EXPECT_EQ(backendServer().lastRequest().path, "/api/getmor_mon");
 
     // Read again: the columns wait, the totals stay; then the new reply replaces both.
-    backendServer().reply("/api/getmor_mon",
-                          FakeBackend::Reply{.body = R"({"total":{"the_difference":-7}})", .delayMs = 200});
+    backendServer().reply("/api/getmor_mon", R"({"total":{"the_difference":-7}})");
+    backendServer().hold("/api/getmor_mon");
     reader.reload();
+    ASSERT_TRUE(waitUntil([] { return requestsTo("/api/getmor_mon").size() == 2; }));
     EXPECT_EQ(reader.state(), State::Loading);
     EXPECT_EQ(reader.netDebt(), iso("150"));
+    backendServer().release("/api/getmor_mon");
     ASSERT_TRUE(waitUntil([&] { return settled(reader); }));
     EXPECT_EQ(shown(reader), (Shown{State::Ready, iso("0"), iso("0"), iso("-7"), {}, {}}));
 
@@ -139,9 +144,12 @@ TEST(LedgerReader, TotalsShowADashUntilTheFirstReplyAndKeepTheirFiguresWhileRead
     reader.reload();
     ASSERT_TRUE(waitUntil([&] { return settled(reader); }));
     EXPECT_EQ(reader.state(), State::Failed);
-    backendServer().reply("/api/getmor_mon", FakeBackend::Reply{.body = first, .delayMs = 200});
+    backendServer().reply("/api/getmor_mon", first);
+    backendServer().hold("/api/getmor_mon");
     reader.reload();
+    ASSERT_TRUE(waitUntil([] { return requestsTo("/api/getmor_mon").size() == 4; }));
     EXPECT_EQ(reader.netDebt(), kNone);
+    backendServer().release("/api/getmor_mon");
     ASSERT_TRUE(waitUntil([&] { return settled(reader); }));
     EXPECT_EQ(reader.netDebt(), iso("150"));
 }
@@ -150,19 +158,20 @@ TEST(LedgerReader, AnOlderReplyArrivingLastIsDropped) {
     const std::string newer = R"({"money":[{"id":2,"mone_cunt":"2"}],"total":{"total_mon":2}})";
     const struct {
         const char* what;
-        FakeBackend::Reply older;
+        std::string older;
     } cases[] = {
-        {"older reply decodes",
-         {.body = R"({"money":[{"id":1,"mone_cunt":"1"}],"total":{"total_mon":1}})", .delayMs = 600}},
-        {"older reply fails", {.body = "not json", .delayMs = 600}},
+        {"older reply decodes", R"({"money":[{"id":1,"mone_cunt":"1"}],"total":{"total_mon":1}})"},
+        {"older reply fails", "not json"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         freshStartAs();
+        const int ended = backend::endedRequests("/api/getcus_mon");
         LedgerReader reader;
         reader.setLedger(ViewModels::get<Debt>());
         reader.setPartyId("3");
         backendServer().reply("/api/getcus_mon", c.older);
+        backendServer().hold("/api/getcus_mon");
         reader.reload();
         ASSERT_TRUE(waitUntil([] { return backendServer().requests().size() == 1; }));
         backendServer().reply("/api/getcus_mon", newer);
@@ -171,13 +180,9 @@ TEST(LedgerReader, AnOlderReplyArrivingLastIsDropped) {
         const Shown want{State::Ready, iso("2"), iso("0"), iso("0"), {card("2", "", "2")}, {}};
         EXPECT_EQ(shown(reader), want);
 
-        // A witness read sent after the older one and answered later proves that the older reply has
-        // been handled by the time the witness settles.
-        backendServer().reply("/api/getcus_mon", FakeBackend::Reply{.body = "{}", .delayMs = 900});
-        LedgerReader witness;
-        witness.setLedger(ViewModels::get<Debt>());
-        witness.reload();
-        ASSERT_TRUE(waitUntil([&] { return settled(witness); }));
+        // The older reply comes last; once it has been handled, the newer one still stands.
+        backendServer().release("/api/getcus_mon");
+        ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/getcus_mon") == ended + 2; }));
         EXPECT_EQ(shown(reader), want);
     }
 }

@@ -1,6 +1,7 @@
 // The ledger screens as drawn, offscreen, in both layouts, driven with mouse and key events against
 // the fake backend.
 #include "LedgerTesting.h"
+#include "Overrides.h"
 #include "QuickFixture.h"
 #include "Ui.h"
 #include "core/net/Backend.h"
@@ -81,11 +82,12 @@ std::vector<Case> cases() {
     return all;
 }
 
-// Starts a case in its layout on a clean slate, with `ledger` as the answer to the ledger's read.
-void begin(const Case& c, FakeBackend::Reply ledger) {
-    Platform::overrideForTests(c.platform);
+// Starts a case on a clean slate, with `ledger` as the answer to the ledger's read; the case is drawn
+// in its layout while the returned guard lives.
+[[nodiscard]] ScopedPlatform begin(const Case& c, FakeBackend::Reply ledger) {
     freshStartAs();
     backendServer().reply(c.kind.ledgerPath, std::move(ledger));
+    return ScopedPlatform(c.platform);
 }
 
 } // namespace
@@ -95,13 +97,15 @@ TEST(LedgerScreens, BothLayoutsShowOneReplyInTotalsAndColumns) {
         SCOPED_TRACE(c.name());
         const Kind& kind = c.kind;
         const bool desktop = c.desktop();
-        begin(c, FakeBackend::Reply{.body = kLedger, .delayMs = 300});
+        const auto drawnAs = begin(c, {.body = kLedger});
+        backendServer().hold(kind.ledgerPath);
         Screen s(1000, 700);
         s.open(kind.route, "5");
 
         // Before the reply: the progress indicator, and a dash for each total.
         ASSERT_TRUE(waitUntil([&] { return s.item("ledgerProgress") != nullptr; }));
         EXPECT_EQ(s.text("netDebtCardText"), QStringLiteral("صافي الديون : — "));
+        backendServer().release(kind.ledgerPath);
         ASSERT_TRUE(waitUntil([&] { return s.items("debtCard").size() == 2; }));
         EXPECT_EQ(s.item("ledgerProgress"), nullptr);
         EXPECT_EQ(requestsTo(kind.ledgerPath).size(), 1u); // one read feeds everything
@@ -164,7 +168,7 @@ TEST(LedgerScreens, BothLayoutsShowOneReplyInTotalsAndColumns) {
 
 TEST(LedgerScreens, AFailedReadShowsTheNoticeAndDashesAndTheNextDrawingRetries) {
     for (const auto platform : {Platform::Kind::Windows, Platform::Kind::Other}) {
-        Platform::overrideForTests(platform);
+        const ScopedPlatform drawnAs(platform);
         freshStartAs();
         backendServer().reply("/api/getcus_mon", FakeBackend::Reply{.status = 503, .body = "down"});
         Screen s(900, 700);
@@ -193,8 +197,8 @@ TEST(LedgerScreens, TheSheetRecordsAnEntryAndTheInputsOutliveIt) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name());
         const Kind& kind = c.kind;
-        begin(c, {.body = kLedger});
-        backendServer().reply(kind.addDebtPath, FakeBackend::Reply{.body = "{}", .delayMs = 300});
+        const auto drawnAs = begin(c, {.body = kLedger});
+        backendServer().reply(kind.addDebtPath, "{}");
         Screen s(1000, 700);
         s.open(kind.route, "5");
         ASSERT_TRUE(waitUntil([&] { return s.items("debtCard").size() == 2; }));
@@ -230,9 +234,11 @@ TEST(LedgerScreens, TheSheetRecordsAnEntryAndTheInputsOutliveIt) {
 
         // A double press sends one entry; the reply clears the inputs, closes the sheet, reads again.
         const auto readsBefore = requestsTo(kind.ledgerPath).size();
+        backendServer().hold(kind.addDebtPath);
         ASSERT_TRUE(s.click("sheetButton"));
         ASSERT_TRUE(s.click("sheetButton"));
         EXPECT_NE(s.item("sheetBusy"), nullptr);
+        backendServer().release(kind.addDebtPath);
         ASSERT_TRUE(waitUntil([&] { return s.item("sheetButton") == nullptr; }));
         EXPECT_EQ(requestsTo(kind.addDebtPath).size(), 1u);
         const auto add = [&] {
@@ -260,7 +266,7 @@ TEST(LedgerScreens, CardsSlideTowardTheMiddleToDeleteAndTheBackArrowLeaves) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name());
         const Kind& kind = c.kind;
-        begin(c, {.body = kLedger});
+        const auto drawnAs = begin(c, {.body = kLedger});
         backendServer().reply(kind.deleteRepaymentPath, "{}");
         Screen s(1000, 700);
         s.open(kind.route, "5");
@@ -302,7 +308,7 @@ TEST(LedgerScreens, CardsSlideTowardTheMiddleToDeleteAndTheBackArrowLeaves) {
 }
 
 TEST(LedgerScreens, OpeningReadsTheLedgerOnceAndARealResizeReadsItOnceMore) {
-    Platform::overrideForTests(Platform::Kind::Windows);
+    const ScopedPlatform drawnAs(Platform::Kind::Windows);
     freshStartAs();
     backendServer().reply("/api/getcus_mon", kLedger);
     const int before = backend::sentRequests("/api/getcus_mon");

@@ -147,12 +147,14 @@ TEST(LedgerViewModels, NoReadableReplyTellsTheUserAndKeepsTheSheetAndTheTexts) {
     }
 }
 
-// A debt of 150 for party 5 sent from the customer ledger; its reply comes 300 ms later.
+// A debt of 150 for party 5 sent from the customer ledger; its reply held back until the case
+// releases it.
 class LedgerRecordingUnderWay : public testing::Test {
 protected:
     void SetUp() override {
         freshStartAs();
-        backendServer().reply("/api/cust_mon", FakeBackend::Reply{.body = kAdded, .delayMs = 300});
+        backendServer().reply("/api/cust_mon", kAdded);
+        backendServer().hold("/api/cust_mon");
         screen.type("debt", "150");
         screen.open(vm, Entry::Debt, "5");
         screen.sheet.send();
@@ -168,6 +170,7 @@ TEST_F(LedgerRecordingUnderWay, PressesSendNothing) {
     ASSERT_TRUE(waitUntil([] { return backendServer().requests().size() == 1; }));
     screen.sheet.send();
     screen.sheet.send();
+    backendServer().release("/api/cust_mon");
     ASSERT_TRUE(waitUntil([&] { return changes.count() == 1; }));
     EXPECT_FALSE(screen.sheet.busy());
     EXPECT_EQ(backendServer().requests().size(), 1u);
@@ -186,6 +189,7 @@ TEST_F(LedgerRecordingUnderWay, ItsReplyClosesOnlyTheSheetItWasSentFrom) {
     EXPECT_FALSE(screen.sheet.isOpen());
     screen.open(vm, Entry::Repayment, "5");
     screen.amount.setText("300");
+    backendServer().release("/api/cust_mon");
     ASSERT_TRUE(waitUntil([&] { return changes.count() == 1; }));
     // The reply still redraws and clears the inputs, but leaves the repayment sheet open.
     EXPECT_TRUE(screen.sheet.isOpen());
@@ -199,8 +203,8 @@ TEST(LedgerViewModels, AScreenClosedBeforeTheReplyIsLeftAlone) {
     for (const bool succeeds : {true, false}) {
         SCOPED_TRACE(succeeds ? "reply decodes" : "reply fails");
         freshStartAs();
-        backendServer().reply("/api/cust_mon",
-                              FakeBackend::Reply{.body = succeeds ? kAdded : "nope", .delayMs = 300});
+        backendServer().reply("/api/cust_mon", succeeds ? kAdded : "nope");
+        backendServer().hold("/api/cust_mon");
         auto* vm = ViewModels::get<Debt>();
         QSignalSpy changes(vm, &ViewModel::changed);
         auto screen = std::make_unique<Screen>();
@@ -209,6 +213,7 @@ TEST(LedgerViewModels, AScreenClosedBeforeTheReplyIsLeftAlone) {
         screen->sheet.send();
         ASSERT_TRUE(waitUntil([] { return backendServer().requests().size() == 1; }));
         screen.reset();
+        backendServer().release("/api/cust_mon");
         ASSERT_TRUE(waitUntil([&] { return changes.count() == 1 || !ErrorLog::recent().isEmpty(); }));
         EXPECT_EQ(changes.count(), succeeds ? 1 : 0);
         // A dialog for a screen that is gone is not shown.

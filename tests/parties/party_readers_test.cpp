@@ -71,8 +71,9 @@ TEST(PartyListModel, TheLatestListReplyWinsAndAFailureEmptiesTheRowsAndSaysSo) {
     freshStart(Route::Clint);
     PartyListModel model;
     model.setParty(ViewModels::get<Customer>());
-    backendServer().reply("/api/getAllcus",
-                          FakeBackend::Reply{.body = R"({"data":[{"id":1,"name":"old"}]})", .delayMs = 400});
+    const int ended = backend::endedRequests("/api/getAllcus");
+    backendServer().reply("/api/getAllcus", R"({"data":[{"id":1,"name":"old"}]})");
+    backendServer().hold("/api/getAllcus");
     model.reload();
     ASSERT_TRUE(waitUntil([] { return requestsTo("/api/getAllcus").size() == 1; }));
     backendServer().reply("/api/getAllcus", R"({"data":[{"id":2,"name":"new","phone":"07"},{"id":3}]})");
@@ -83,9 +84,13 @@ TEST(PartyListModel, TheLatestListReplyWinsAndAFailureEmptiesTheRowsAndSaysSo) {
     EXPECT_EQ(model.data(model.index(0), PartyListModel::PartyIdRole), "2");
     EXPECT_EQ(model.data(model.index(0), PartyListModel::PhoneRole), "07");
     // A later read whose reply comes after the dropped one's: only two replies were ever applied.
-    backendServer().reply("/api/getAllcus",
-                          FakeBackend::Reply{.body = R"({"data":[{"id":4,"name":"last"}]})", .delayMs = 700});
+    backendServer().reply("/api/getAllcus", R"({"data":[{"id":4,"name":"last"}]})");
+    backendServer().hold("/api/getAllcus");
     model.reload();
+    ASSERT_TRUE(waitUntil([] { return requestsTo("/api/getAllcus").size() == 3; }));
+    backendServer().release("/api/getAllcus"); // the dropped read's
+    ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/getAllcus") == ended + 2; }));
+    backendServer().release("/api/getAllcus");
     ASSERT_TRUE(waitUntil([&] { return model.generation() >= 2; }));
     EXPECT_EQ(model.generation(), 2);
     EXPECT_EQ(names(model), QStringList({"last"}));
@@ -128,8 +133,7 @@ TEST(PartyListModel, APullSendsOneMoreListReadAndRefreshingEndsWithIt) {
     freshStart(Route::Clint);
     PartyListModel model;
     model.setParty(ViewModels::get<Customer>());
-    backendServer().reply("/api/getAllcus",
-                          FakeBackend::Reply{.body = R"({"data":[{"id":1}]})", .delayMs = 200});
+    backendServer().reply("/api/getAllcus", R"({"data":[{"id":1}]})");
     model.refresh();
     EXPECT_TRUE(model.refreshing());
     ASSERT_TRUE(waitUntil([&] { return !model.refreshing(); }));
@@ -177,19 +181,23 @@ TEST(PartyTotals, ShowsTheBackendsFigureIsolatedZeroWhenAbsentADashWhenFailedThe
     QObject::connect(&totals, &PartyTotals::textChanged, [&] { shown << totals.text(); });
     const int ended = backend::endedRequests("/api/getmor_mon");
     backendServer().clearRequests();
-    backendServer().reply("/api/getmor_mon",
-                          FakeBackend::Reply{.body = R"({"total":{"the_difference":1}})", .delayMs = 500});
+    backendServer().reply("/api/getmor_mon", R"({"total":{"the_difference":1}})");
+    backendServer().hold("/api/getmor_mon");
     totals.reload();
-    // The slow reply is the first read's once its request has reached the backend.
+    // The held reply is the first read's once its request has reached the backend.
     ASSERT_TRUE(waitUntil([] { return requestsTo("/api/getmor_mon").size() == 1; }));
     backendServer().reply("/api/getmor_mon", R"({"total":{"the_difference":2}})");
     totals.reload();
     EXPECT_EQ(totals.text(), QString::fromUtf8("—"));
     ASSERT_TRUE(waitUntil([&] { return totals.text() == lri + "2" + pdi; }));
     // A third read answered after the dropped one: the row never showed the dropped figure.
-    backendServer().reply("/api/getmor_mon",
-                          FakeBackend::Reply{.body = R"({"total":{"the_difference":3}})", .delayMs = 700});
+    backendServer().reply("/api/getmor_mon", R"({"total":{"the_difference":3}})");
+    backendServer().hold("/api/getmor_mon");
     totals.reload();
+    ASSERT_TRUE(waitUntil([] { return requestsTo("/api/getmor_mon").size() == 3; }));
+    backendServer().release("/api/getmor_mon"); // the dropped read's
+    ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/getmor_mon") == ended + 2; }));
+    backendServer().release("/api/getmor_mon");
     ASSERT_TRUE(waitUntil([&] { return totals.text() == lri + "3" + pdi; }));
     ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/getmor_mon") == ended + 3; }))
         << "all three replies, the dropped one included, were handled";

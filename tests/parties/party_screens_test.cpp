@@ -5,6 +5,7 @@
 #include "AdHelper/BannerAd.h"
 #include "AdHelper/DesktopAdService.h"
 #include "FakeAdService.h"
+#include "Overrides.h"
 #include "QuickFixture.h"
 #include "TestSession.h"
 #include "Ui.h"
@@ -77,10 +78,11 @@ const char* kTwoParties =
 TEST(PartyListScreen, EachLayoutAndKindShowsTheStatesOfItsLatestRead) {
     for (const auto& s : kScreens) {
         SCOPED_TRACE(s.name());
-        Platform::overrideForTests(s.platform);
+        const ScopedPlatform drawnAs(s.platform);
         freshStart(Route::Login);
         backendServer().reply(s.ledger, R"({"total":{"the_difference":-150}})");
-        backendServer().reply(s.list, FakeBackend::Reply{.body = kTwoParties, .delayMs = 400});
+        backendServer().reply(s.list, kTwoParties);
+        backendServer().hold(s.list);
         QuickFixture fx(1000, 700);
         Ui ui(fx);
         ASSERT_NO_FATAL_FAILURE(openList(fx, s.route));
@@ -88,6 +90,7 @@ TEST(PartyListScreen, EachLayoutAndKindShowsTheStatesOfItsLatestRead) {
         // No reply yet: the indicator, except on the supplier desktop list.
         const bool busyWhileLoading = !s.desktop() || s.customers();
         EXPECT_EQ(ui.item("listBusy") != nullptr, busyWhileLoading);
+        backendServer().release(s.list);
         ASSERT_TRUE(waitUntil([&] { return ui.items("partyRow").size() == 2; }));
         EXPECT_EQ(ui.item("listBusy"), nullptr);
         EXPECT_EQ(ui.item("partyHeader") != nullptr, s.desktop());
@@ -116,7 +119,8 @@ TEST(PartyListScreen, EachLayoutAndKindShowsTheStatesOfItsLatestRead) {
             << requestsTo(s.ledger).size() << " totals for " << shownReplies() << " replies shown";
 
         // A reload: the supplier desktop list keeps its rows, the others show the indicator.
-        backendServer().reply(s.list, FakeBackend::Reply{.body = R"({"data":[]})", .delayMs = 400});
+        backendServer().reply(s.list, R"({"data":[]})");
+        backendServer().hold(s.list);
         const auto listReads = requestsTo(s.list).size();
         const auto totalsReads = requestsTo(s.ledger).size();
         if (s.desktop()) {
@@ -127,6 +131,7 @@ TEST(PartyListScreen, EachLayoutAndKindShowsTheStatesOfItsLatestRead) {
         ASSERT_TRUE(waitUntil([&] { return requestsTo(s.list).size() > listReads; }));
         EXPECT_EQ(ui.item("listBusy") != nullptr, busyWhileLoading);
         EXPECT_EQ(ui.items("partyRow").size(), busyWhileLoading ? 0 : 2);
+        backendServer().release(s.list);
         // An empty reply: no rows and no message.
         ASSERT_TRUE(
             waitUntil([&] { return ui.item("listBusy") == nullptr && ui.items("partyRow").empty(); }));
@@ -147,7 +152,7 @@ TEST(PartyListScreen, EachLayoutAndKindShowsTheStatesOfItsLatestRead) {
 TEST(PartyListScreen, RowsSlideToTheirActionsAndTheLedgerActionPushesTheKindsRoute) {
     for (const auto& s : kScreens) {
         SCOPED_TRACE(s.name());
-        Platform::overrideForTests(s.platform);
+        const ScopedPlatform drawnAs(s.platform);
         freshStart(Route::Home);
         backendServer().reply(s.list, kTwoParties);
         QuickFixture fx(1000, 700);
@@ -194,7 +199,7 @@ TEST(PartyListScreen, RowsSlideToTheirActionsAndTheLedgerActionPushesTheKindsRou
 TEST(PartyListScreen, TheAddSheetKeepsItsTextsUntilAnAddSucceedsAndSendsOneAddPerPressAndReply) {
     for (const auto& s : kScreens) {
         SCOPED_TRACE(s.name());
-        Platform::overrideForTests(s.platform);
+        const ScopedPlatform drawnAs(s.platform);
         freshStart(Route::Login);
         const std::string add = s.customers() ? "/api/addcust" : "/api/addmord";
         backendServer().reply(s.list, R"({"data":[]})");
@@ -230,14 +235,15 @@ TEST(PartyListScreen, TheAddSheetKeepsItsTextsUntilAnAddSucceedsAndSendsOneAddPe
 
         // Stored: a double press sends one add; the list is read again and the sheet reopens empty.
         const auto listReads = requestsTo(s.list).size();
-        backendServer().reply(
-            add, FakeBackend::Reply{.body = R"({"stat":{"regestersuccess":true}})", .delayMs = 300});
+        backendServer().reply(add, R"({"stat":{"regestersuccess":true}})");
+        backendServer().hold(add);
         ASSERT_TRUE(ui.click("addButton"));
         ASSERT_TRUE(waitUntil([&] { return ui.item("addSheet") != nullptr; }));
         EXPECT_EQ(text(sheetInput(ui, "sheetPhone")), "0791");
         ASSERT_TRUE(ui.click("sheetButton"));
         EXPECT_NE(ui.item("sheetBusy"), nullptr);
         ASSERT_TRUE(ui.click("sheetButton"));
+        backendServer().release(add);
         ASSERT_TRUE(waitUntil([] { return Dialogs::instance()->count() == 1; }));
         EXPECT_EQ(requestsTo(add).size(), 2u); // the refused one and this one
         ASSERT_TRUE(waitUntil([&] { return requestsTo(s.list).size() == listReads + 1; }));
@@ -252,7 +258,7 @@ TEST(PartyListScreen, TheAddSheetKeepsItsTextsUntilAnAddSucceedsAndSendsOneAddPe
 TEST(PartyListScreen, TheEditSheetOpensWithTheRowsValuesAndSendsWhatItShows) {
     for (const auto& s : kScreens) {
         SCOPED_TRACE(s.name());
-        Platform::overrideForTests(s.platform);
+        const ScopedPlatform drawnAs(s.platform);
         freshStart(Route::Login);
         const std::string edit = s.customers() ? "/api/edit_cus" : "/api/edit_mord";
         backendServer().reply(s.list, kTwoParties);
@@ -290,11 +296,12 @@ TEST(PartyListScreen, TheEditSheetOpensWithTheRowsValuesAndSendsWhatItShows) {
 TEST(PartySearchPage, SearchesOnEveryTriggerAndADeletionThereRebuildsThePageAndTheList) {
     for (const auto& s : kScreens) {
         SCOPED_TRACE(s.name());
-        Platform::overrideForTests(s.platform);
+        const ScopedPlatform drawnAs(s.platform);
         freshStart(Route::Login);
         const std::string remove = s.customers() ? "/api/delet_cus" : "/api/delet_mord";
         backendServer().reply(s.list, kTwoParties);
-        backendServer().reply(s.search, FakeBackend::Reply{.body = kTwoParties, .delayMs = 300});
+        backendServer().reply(s.search, kTwoParties);
+        backendServer().hold(s.search);
         QuickFixture fx(1000, 700);
         Ui ui(fx);
         ASSERT_NO_FATAL_FAILURE(openList(fx, s.route));
@@ -304,6 +311,7 @@ TEST(PartySearchPage, SearchesOnEveryTriggerAndADeletionThereRebuildsThePageAndT
         ASSERT_NE(ui.item("suggestionsView"), nullptr);
         EXPECT_NE(ui.item("listBusy"), nullptr);
         ASSERT_TRUE(waitUntil([&] { return requestsTo(s.search).size() == 1; }));
+        backendServer().release(s.search);
         EXPECT_EQ(requestsTo(s.search)[0].query.at(1),
                   (std::pair<std::string, std::string>("serch", "name")));
         EXPECT_EQ(requestsTo(s.search)[0].query.at(2), (std::pair<std::string, std::string>("item", "")));
@@ -442,8 +450,8 @@ TEST(PartyBanners, EachOpeningLoadsTwoALoadedOneRebuildsTheListAFailedOneStaysAw
     AdService::setCurrent(std::move(service));
     for (const bool customers : {true, false}) {
         SCOPED_TRACE(customers ? "customers" : "suppliers");
-        Platform::overrideForTests(Platform::Kind::Windows);
-        const Route::Name route = customers ? Route::Clint : Route::Suppliers;
+        const ScopedPlatform drawnAs(Platform::Kind::Windows);
+        const char* route = customers ? "Clint" : "Suppliers";
         const std::string list = customers ? "/api/getAllcus" : "/api/getAllmor";
         // Under the list lies a screen that reads nothing (the home screen would read the same
         // path for its counts), so every read of the list is one of its screens'.
@@ -500,7 +508,7 @@ TEST(PartyBanners, EachOpeningLoadsTwoALoadedOneRebuildsTheListAFailedOneStaysAw
 }
 
 TEST(PartyListScreen, AWindowDragReadsTheListOnceTheSizeHasSettled) {
-    Platform::overrideForTests(Platform::Kind::Windows);
+    const ScopedPlatform drawnAs(Platform::Kind::Windows);
     freshStart(Route::Login);
     backendServer().reply("/api/getAllcus", R"({"data":[]})");
     QuickFixture fx(1000, 700);
@@ -521,7 +529,7 @@ TEST(PartyListScreen, AWindowDragReadsTheListOnceTheSizeHasSettled) {
 }
 
 TEST(PartyListScreen, OpeningReadsTheListAndEachRowOnceAndARealResizeReadsThemOnceMore) {
-    Platform::overrideForTests(Platform::Kind::Windows);
+    const ScopedPlatform drawnAs(Platform::Kind::Windows);
     freshStart(Route::Clint);
     backendServer().reply("/api/getcus_mon", R"({"total":{"the_difference":-150}})");
     backendServer().reply("/api/getAllcus", R"({"data":[{"id":42,"name":"سامي"}]})");

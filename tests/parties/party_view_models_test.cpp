@@ -1,6 +1,7 @@
 // The Customer and Suppliers view models against the fake backend: for each reply, which dialog
 // opens, whether the change is announced, what happens to the sheet and its texts.
 #include "Customer/CustmerScreenViewModel.h"
+#include "Overrides.h"
 #include "Suppliers/SuppliersScreenViewModel.h"
 #include "Sync.h"
 #include "TestSession.h"
@@ -122,20 +123,22 @@ TEST(PartyAdd, TheFirstTrueFlagDecidesAndTheSheetClosesOnceTheReplyIsIn) {
 
 TEST(PartyAdd, SendsTheTextsAsTypedWithTheTimestampAndNoSecondAddWhileTheFirstWaits) {
     const auto moment = std::chrono::system_clock::time_point(std::chrono::microseconds(1709647629123456));
-    timestamp::setClock([moment] { return moment; });
+    const FixedClock clock(moment);
     for (const auto& kind : kinds()) {
         SCOPED_TRACE(kind.name);
         freshStart(Route::Home);
         Preferences::writeText("id", "77");
-        backendServer().reply(
-            kind.add, FakeBackend::Reply{.body = R"({"stat":{"regestersuccess":true}})", .delayMs = 300});
+        backendServer().reply(kind.add, R"({"stat":{"regestersuccess":true}})");
+        backendServer().hold(kind.add);
         QObject screen;
-        Sheet sheet;
-        sheet.type("", "0791", QString::fromUtf8("إربد"));
-        sheet.openToAdd(kind.vm, &screen);
-        sheet.host.send();
-        EXPECT_TRUE(sheet.host.busy());
-        sheet.host.send(); // a double press
+        PartyForm holders;
+        holders.setName("");
+        holders.setPhone("0791");
+        holders.setAddress(QString::fromUtf8("إربد"));
+        kind.vm->add(&screen, &holders);
+        EXPECT_TRUE(holders.busy());
+        kind.vm->add(&screen, &holders); // a double press
+        backendServer().release(kind.add);
         ASSERT_TRUE(waitUntil([&] { return Dialogs::instance()->count() == 1; }));
         EXPECT_FALSE(sheet.host.busy());
         const auto sent = requestsTo(kind.add);
@@ -147,7 +150,6 @@ TEST(PartyAdd, SendsTheTextsAsTypedWithTheTimestampAndNoSecondAddWhileTheFirstWa
                                                     {"phone", "0791"},
                                                     {"id_user", "77"}}));
     }
-    timestamp::setClock({});
 }
 
 TEST(PartyEdit, CustomerMessagesAreContentSupplierMessagesTitlesAndOnlySuccessClosesTheSheet) {

@@ -3,6 +3,7 @@
 #include "FakeBackend.h"
 #include "HomeScreen/UpdateProvider.h"
 #include "LoginScreen/LoginProvider.h"
+#include "Overrides.h"
 #include "QuickFixture.h"
 #include "RegisterScreen/RegisterProvider.h"
 #include "ReseatPassword/ResetPasswordProvider.h"
@@ -146,11 +147,11 @@ void accountScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, 
     Navigator::instance()->clearAndPush(Route::Login);
     type(fx, "emailField", "me@example.com");
     type(fx, "passwordField", "secret1");
-    const QByteArray host = qgetenv("LEDGORA_BACKEND_HOST");
-    qputenv("LEDGORA_BACKEND_HOST", "127.0.0.1:1");
-    click(fx, "loginButton");
-    letRun(500);
-    qputenv("LEDGORA_BACKEND_HOST", host);
+    {
+        const UnreachableBackend unreachable;
+        click(fx, "loginButton");
+        letRun(500);
+    }
     dialogShot("dialog-backend-unreachable");
     Navigator::instance()->clearAndPush(Route::Login);
 }
@@ -355,12 +356,14 @@ void ledgerScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, c
         Navigator::instance()->pop();
         Navigator::instance()->push(k.route, "5");
         shot(name + "-failed");
-        backend.reply(k.read, FakeBackend::Reply{.body = ledgerReply(1, 1), .delayMs = 3000});
+        backend.reply(k.read, ledgerReply(1, 1));
+        backend.hold(k.read);
         Navigator::instance()->pop();
         Navigator::instance()->push(k.route, "5");
         shot(name + "-loading");
         Navigator::instance()->clearAndPush(Route::Login);
-        QTest::qWait(3000);
+        backend.release(k.read);
+        (void)QTest::qWaitFor([] { return backend::requestsInFlight() == 0; }, 10'000);
     }
 }
 

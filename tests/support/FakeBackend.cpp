@@ -7,6 +7,8 @@
 #endif
 #include <httplib.h>
 
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
 #include <QtGlobal>
 #include <algorithm>
 #include <cctype>
@@ -111,13 +113,12 @@ FakeBackend::FakeBackend(Certificate certificate, bool pointClientHere) {
             r.headers.emplace_back(k, v);
         Reply reply;
         {
-            std::lock_guard lock(mutex_);
+            std::unique_lock lock(mutex_);
             requests_.push_back(r);
             if (const auto it = replies_.find(r.path); it != replies_.end())
                 reply = it->second;
+            waitIfHeld(r.path, lock);
         }
-        if (reply.delayMs > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
         res.status = reply.status;
         std::string contentType;
         for (const auto& [k, v] : reply.headers) {
@@ -131,6 +132,8 @@ FakeBackend::FakeBackend(Certificate certificate, bool pointClientHere) {
         if (!contentType.empty())
             res.set_header("Content-Type", contentType);
     };
+    // A reply's headers and body go out at once, not one after the other's acknowledgement.
+    server_->set_tcp_nodelay(true);
     server_->Get(".*", handler);
     server_->Post(".*", handler);
     server_->Put(".*", handler);
@@ -148,6 +151,14 @@ FakeBackend::FakeBackend(Certificate certificate, bool pointClientHere) {
 }
 
 FakeBackend::~FakeBackend() {
+    releaseAll();
+    // The server's stop waits for its kept-alive connections to go idle for 5 s: the clients of
+    // this process close their idle connections first.
+    if (auto* app = QCoreApplication::instance()) {
+        for (auto* client : app->findChildren<QNetworkAccessManager*>())
+            client->clearConnectionCache();
+        QCoreApplication::processEvents();
+    }
     server_->stop();
     thread_->join();
     delete thread_;
@@ -162,6 +173,54 @@ void FakeBackend::reply(const std::string& path, const std::string& jsonBody) {
     Reply r;
     r.body = jsonBody;
     reply(path, std::move(r));
+}
+
+void FakeBackend::hold(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    holds_[path].push_back(std::make_shared<Hold>());
+}
+
+void FakeBackend::release(const std::string& path) {
+    {
+        std::lock_guard lock(mutex_);
+        auto& holds = holds_[path];
+        const auto next =
+            std::find_if(holds.begin(), holds.end(), [](const auto& hold) { return !hold->released; });
+        if (next == holds.end())
+            return;
+        (*next)->released = true;
+        if (!(*next)->claimed)
+            holds.erase(next);
+    }
+    released_.notify_all();
+}
+
+void FakeBackend::releaseAll() {
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [path, holds] : holds_)
+            for (auto& hold : holds)
+                hold->released = true;
+        holds_.clear();
+    }
+    released_.notify_all();
+}
+
+// Called with the request recorded: the first hold on its path not taken yet is this request's.
+void FakeBackend::waitIfHeld(const std::string& path, std::unique_lock<std::mutex>& lock) {
+    const auto found = holds_.find(path);
+    if (found == holds_.end())
+        return;
+    auto& holds = found->second;
+    const auto free =
+        std::find_if(holds.begin(), holds.end(), [](const auto& hold) { return !hold->claimed; });
+    if (free == holds.end())
+        return;
+    const std::shared_ptr<Hold> hold = *free;
+    hold->claimed = true;
+    released_.wait(lock, [&] { return hold->released; });
+    if (const auto again = holds_.find(path); again != holds_.end())
+        std::erase(again->second, hold);
 }
 
 std::vector<FakeBackend::Request> FakeBackend::requests() const {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,8 +25,6 @@ public:
         int status = 200;
         Pairs headers{{"Content-Type", "application/json; charset=utf-8"}};
         std::string body = "{}";
-        // Held back this long before answering (lets tests overlap requests).
-        int delayMs = 0;
     };
 
     struct Request {
@@ -57,6 +57,14 @@ public:
     void reply(const std::string& path, Reply reply);
     void reply(const std::string& path, const std::string& jsonBody);
 
+    // Holds back the reply to the next request that reaches `path` (recorded at once, answered only
+    // once released), so that a test decides when each reply comes. Holds on one path are released
+    // in the order they were made; release() before the request arrived withdraws the hold.
+    void hold(const std::string& path);
+    void release(const std::string& path);
+    // Every hold released or withdrawn (a case's start, however the previous one ended).
+    void releaseAll();
+
     std::vector<Request> requests() const;
     Request lastRequest() const;
     void clearRequests();
@@ -65,10 +73,18 @@ public:
     static Pairs parseFields(const std::string& encoded);
 
 private:
+    struct Hold {
+        bool claimed = false; // a request is waiting on it
+        bool released = false;
+    };
+    void waitIfHeld(const std::string& path, std::unique_lock<std::mutex>& lock);
+
     std::unique_ptr<httplib::SSLServer> server_;
     std::thread* thread_ = nullptr;
     int port_ = 0;
     mutable std::mutex mutex_;
     std::map<std::string, Reply> replies_;
     std::vector<Request> requests_;
+    std::map<std::string, std::deque<std::shared_ptr<Hold>>> holds_;
+    std::condition_variable released_;
 };

@@ -34,9 +34,10 @@ inline void clearDialogs() {
 }
 
 // No dialog, nothing stored, nothing logged, no request seen. The requests of an earlier case end
-// first, so that none of them reaches the backend after the slate is clean.
+// first (replies it held back released), so that none of them reaches the backend after the slate
+// is clean.
 inline void cleanSlate() {
-    backendServer();
+    backendServer().releaseAll();
     if (!waitUntil([] { return backend::requestsInFlight() == 0; }, 10000))
         ADD_FAILURE() << backend::requestsInFlight() << " request(s) of an earlier case never ended";
     clearDialogs();

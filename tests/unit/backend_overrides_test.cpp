@@ -1,38 +1,12 @@
 // The start-up warning for a backend redirected by the environment: one line, naming exactly the
 // overrides in effect with their values, and nothing when none is.
+#include "Overrides.h"
 #include "core/BackendOverrides.h"
 #include "core/ErrorLog.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
-
-namespace {
-
-// Sets (or, for nullopt, removes) a variable for the life of the object, then puts the old value back.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, std::optional<QByteArray> value)
-        : name_(name)
-        , saved_(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt) {
-        set(value);
-    }
-    ~ScopedVariable() { set(saved_); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    void set(const std::optional<QByteArray>& value) {
-        if (value)
-            qputenv(name_, *value);
-        else
-            qunsetenv(name_);
-    }
-    const char* name_;
-    std::optional<QByteArray> saved_;
-};
-
-} // namespace
 
 TEST(BackendOverrides, OneWarningLineNamesTheOverridesInEffect) {
     struct Case {

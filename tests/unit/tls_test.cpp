@@ -3,6 +3,7 @@
 // error log says why, and nothing the operation would do after its reply happens.
 #include "Config/Login.h"
 #include "FakeBackend.h"
+#include "Overrides.h"
 #include "core/ErrorLog.h"
 #include "core/Launch.h"
 #include "core/net/Backend.h"
@@ -37,8 +38,9 @@ TEST(Tls, OnlyAVerifiedBackendIsTalkedTo) {
         {"signed by the extra CA for this host", Certificate::Trusted, nullptr},
     };
     // The extra CA is set up as development and tests do it; it must not vouch for more than it signed.
+    const ScopedVariable host("LEDGORA_BACKEND_HOST");
+    const ScopedVariable caFile("LEDGORA_EXTRA_CA_FILE");
     const FakeBackend ordinary;
-    const QByteArray savedHost = qgetenv("LEDGORA_BACKEND_HOST");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         FakeBackend backend(c.certificate, false);
@@ -63,5 +65,4 @@ TEST(Tls, OnlyAVerifiedBackendIsTalkedTo) {
         EXPECT_TRUE(entry.contains(QLatin1String(c.reason), Qt::CaseInsensitive)) << entry.toStdString();
         EXPECT_TRUE(entry.contains(QLatin1String("/api/login"))) << entry.toStdString();
     }
-    qputenv("LEDGORA_BACKEND_HOST", savedHost);
 }

@@ -1,4 +1,5 @@
 // The wire form of requests and the handling of replies, against a real HTTPS server in-process.
+#include "Overrides.h"
 #include "Sync.h"
 #include "TestSession.h"
 #include "core/net/Backend.h"
@@ -62,12 +63,11 @@ TEST(FormEncoding, EncodesEachCharacterClassTheFormWay) {
 }
 
 TEST(Address, QueryOnlyWhenFieldsAreGiven) {
-    qputenv("LEDGORA_BACKEND_HOST", "example.test");
+    const ScopedVariable host("LEDGORA_BACKEND_HOST", QByteArray("example.test"));
     EXPECT_EQ(backend::address("/api/update").toString(QUrl::FullyEncoded),
               "https://example.test/api/update");
     EXPECT_EQ(backend::address("/api/getAllcus", {{"id_user", "7 8"}}).toString(QUrl::FullyEncoded),
               "https://example.test/api/getAllcus?id_user=7+8");
-    qputenv("LEDGORA_BACKEND_HOST", backendServer().host().toUtf8());
 }
 
 TEST(Transport, GetSendsFieldsInTheQueryExactly) {
@@ -173,30 +173,29 @@ TEST(Transport, BodiesThatAreNotAJsonObjectFail) {
 TEST(Transport, UnverifiedCertificateAndUnreachableHostFail) {
     {
         FakeBackend impostor(FakeBackend::Certificate::Untrusted, false);
-        const QByteArray saved = qgetenv("LEDGORA_BACKEND_HOST");
-        qputenv("LEDGORA_BACKEND_HOST", impostor.host().toUtf8());
+        const ScopedVariable host("LEDGORA_BACKEND_HOST", impostor.host().toUtf8());
         EXPECT_EQ(failureOf([] { getSync("/api/update"); }), BackendError::Kind::Transport);
         EXPECT_TRUE(impostor.requests().empty());
-        qputenv("LEDGORA_BACKEND_HOST", saved);
     }
-    const QByteArray saved = qgetenv("LEDGORA_BACKEND_HOST");
-    qputenv("LEDGORA_BACKEND_HOST", "127.0.0.1:1");
+    const UnreachableBackend unreachable;
     EXPECT_EQ(failureOf([] { getSync("/api/update"); }), BackendError::Kind::Transport);
-    qputenv("LEDGORA_BACKEND_HOST", saved);
 }
 
 TEST(Transport, ARequestWithoutAReplyInTimeFailsLikeATransportFailure) {
     using namespace std::chrono_literals;
-    backendServer().reply("/api/stalled", FakeBackend::Reply{.body = "{}", .delayMs = 2000});
-    backend::setTransferTimeoutForTests(200ms);
+    backendServer().reply("/api/stalled", "{}");
+    backendServer().hold("/api/stalled"); // the reply never comes
     std::string reason;
-    try {
-        getSync("/api/stalled");
-    } catch (const BackendError& e) {
-        reason = e.what();
-        EXPECT_EQ(e.kind(), BackendError::Kind::Transport);
+    {
+        const ScopedTransferTimeout shortTimeout(200ms);
+        try {
+            getSync("/api/stalled");
+        } catch (const BackendError& e) {
+            reason = e.what();
+            EXPECT_EQ(e.kind(), BackendError::Kind::Transport);
+        }
     }
-    backend::setTransferTimeoutForTests(0ms);
+    backendServer().release("/api/stalled");
     EXPECT_EQ(reason, "GET /api/stalled: no reply within 200 ms");
     EXPECT_EQ(backend::transferTimeout(), 30s);
 }
@@ -204,21 +203,24 @@ TEST(Transport, ARequestWithoutAReplyInTimeFailsLikeATransportFailure) {
 TEST(Clients, ConcurrentRequestsOfOneClassShareItsClient) {
     backend::SharedClient service;
     const int before = backend::SharedClient::createdCount();
-    FakeBackend::Reply slow;
-    slow.body = "{}";
-    slow.delayMs = 150;
-    backendServer().reply("/api/slow", slow);
+    backendServer().reply("/api/slow", "{}");
+    backendServer().hold("/api/slow");
+    backendServer().hold("/api/slow");
     backendServer().clearRequests();
     auto* first = service.get();
     int finished = 0;
     QObject::connect(first, &QNetworkAccessManager::finished, [&] { ++finished; });
-    auto both = [&]() -> QCoro::Task<void> {
-        auto a = backend::get(service.get(), "/api/slow");
-        auto b = backend::get(service.get(), "/api/slow");
+    auto a = backend::get(service.get(), "/api/slow");
+    auto b = backend::get(service.get(), "/api/slow");
+    // Both are under way at once: the backend answers neither before both have arrived.
+    ASSERT_TRUE(waitUntil([] { return backendServer().requests().size() == 2; }));
+    backendServer().release("/api/slow");
+    backendServer().release("/api/slow");
+    auto both = [](QCoro::Task<ReplyDocument> a, QCoro::Task<ReplyDocument> b) -> QCoro::Task<void> {
         co_await a;
         co_await b;
     };
-    runSync(both());
+    runSync(both(std::move(a), std::move(b)));
     EXPECT_EQ(service.get(), first);
     EXPECT_EQ(backend::SharedClient::createdCount(), before + 1);
     EXPECT_EQ(finished, 2);
@@ -231,17 +233,16 @@ TEST(Clients, OneShotClientIsClosedAfterItsRequest) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(backend::OneShotClient::liveCount(), 0);
 
-    const QByteArray saved = qgetenv("LEDGORA_BACKEND_HOST");
-    qputenv("LEDGORA_BACKEND_HOST", "127.0.0.1:1");
-    EXPECT_THROW(runSync(backend::postOnce("/api/login", {})), BackendError);
-    qputenv("LEDGORA_BACKEND_HOST", saved);
+    {
+        const UnreachableBackend unreachable;
+        EXPECT_THROW(runSync(backend::postOnce("/api/login", {})), BackendError);
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(backend::OneShotClient::liveCount(), 0);
 }
 
 TEST(Transport, ErrorTextsCarryNoFieldValues) {
-    const QByteArray saved = qgetenv("LEDGORA_BACKEND_HOST");
-    qputenv("LEDGORA_BACKEND_HOST", "127.0.0.1:1");
+    const UnreachableBackend unreachable;
     try {
         runSync(backend::postOnce("/api/login", {{"email", "a@b.c"}, {"password", "hunter2"}}));
         ADD_FAILURE() << "no failure";
@@ -249,5 +250,4 @@ TEST(Transport, ErrorTextsCarryNoFieldValues) {
         EXPECT_EQ(std::string(e.what()).find("hunter2"), std::string::npos);
         EXPECT_NE(std::string(e.what()).find("/api/login"), std::string::npos);
     }
-    qputenv("LEDGORA_BACKEND_HOST", saved);
 }

@@ -59,11 +59,21 @@ Database::Lease Database::acquire() {
             } catch (...) {
                 lock.lock();
                 --opened_;
+                lock.unlock();
+                // The slot is free again: a request waiting for a connection may open it.
+                available_.notify_one();
                 throw;
             }
         }
+        ++waiting_;
         available_.wait(lock);
+        --waiting_;
     }
+}
+
+std::size_t Database::waiting() {
+    std::lock_guard lock(mutex_);
+    return waiting_;
 }
 
 void Database::release(std::unique_ptr<Connection> connection) {

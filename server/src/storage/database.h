@@ -111,6 +111,8 @@ public:
 
     // Waits for a free connection; opens one lazily while the pool is not full.
     Lease acquire();
+    // Requests waiting in acquire() for a connection now.
+    std::size_t waiting();
 
 private:
     void release(std::unique_ptr<Connection> connection);
@@ -118,6 +120,7 @@ private:
     Opener open_;
     std::size_t poolSize_;
     std::size_t opened_ = 0;
+    std::size_t waiting_ = 0;
     std::mutex mutex_;
     std::condition_variable available_;
     std::vector<std::unique_ptr<Connection>> idle_;

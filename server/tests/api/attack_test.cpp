@@ -4,6 +4,7 @@
 #include "support/database_access.h"
 #include "support/fake_smtp.h"
 #include "support/raw_connection.h"
+#include "support/wait.h"
 
 #include <algorithm>
 #include <mutex>
@@ -58,10 +59,10 @@ TEST_F(ApiTest, RequestLineWithoutEndIsRefusedAtTheLimit) {
 }
 
 // Slow and idle sockets hold no thread: other clients are served meanwhile, and the slow ones are
-// cut off at the header deadline.
+// cut off at the header deadline (shortened here from its 10 s).
 TEST(AttackTest, SlowAndIdleClientsDoNotStopOthers) {
     TempDir dir;
-    ServerProcess server(dir.path());
+    ServerProcess server(dir.path(), {"--header-timeout", "3s"});
     std::vector<std::unique_ptr<RawConnection>> idle;
     for (int i = 0; i < 150; ++i) // connected, never a byte: not even the TLS handshake
         idle.push_back(std::make_unique<RawConnection>(server.port(), server.caFile(), false));
@@ -76,7 +77,7 @@ TEST(AttackTest, SlowAndIdleClientsDoNotStopOthers) {
         for (auto& slow : trickling)
             slow->send("s"); // one byte now and then, never the end of the headers
     }
-    // Complete headers are due within 10 s of the connection's start.
+    // Complete headers are due within 3 s of the connection's start.
     std::size_t cut = 0;
     for (auto& slow : trickling) {
         if (slow->closedWithin(20s))

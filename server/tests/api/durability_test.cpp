@@ -1,6 +1,6 @@
 #include "api_fixture.h"
+#include "support/wait.h"
 
-#include <chrono>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -54,7 +54,11 @@ TEST(DurabilityTest, AcknowledgedEntriesSurviveAKill) {
             }
         });
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // The crash comes in the middle of the load, once it has had some writes acknowledged.
+    waitUntil([&] {
+        std::lock_guard lock(mutex);
+        return acknowledged.size() >= 40;
+    });
     server->kill();
     crashed = true;
     for (auto& writer : writers)

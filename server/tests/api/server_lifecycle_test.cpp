@@ -113,11 +113,12 @@ TEST(ServerLifecycleTest, StopClosesWaitingConnectionsAtOnceAndLetsRequestsFinis
     struct Case {
         const char* what;
         bool lockFreedAfterStop; // else the request stays stuck past the grace period
+        const char* grace;       // the stuck request is waited out: a short one
     };
-    for (const Case c : {Case{"request finishes", true}, Case{"request stuck", false}}) {
+    for (const Case c : {Case{"request finishes", true, "5s"}, Case{"request stuck", false, "2s"}}) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        ServerProcess server(dir.path());
+        ServerProcess server(dir.path(), {"--shutdown-grace", c.grace});
         ApiClient client("localhost", server.port(), server.caFile());
         const std::string email = "stop-" + std::to_string(::getpid()) + "-" +
                                   std::to_string(c.lockFreedAfterStop) + "@example.com";

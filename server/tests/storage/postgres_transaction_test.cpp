@@ -1,9 +1,10 @@
 #include "storage/open_database.h"
 #include "storage/postgres_connection.h"
+#include "support/test_database.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <string>
 
 namespace ledgora::storage {
 namespace {
@@ -11,9 +12,9 @@ namespace {
 // A connection lost inside a transaction never carries on in autocommit: the transaction fails as
 // a whole and the next one runs on a new connection.
 TEST(PostgresTransactionTest, LostConnectionFailsTheTransactionAndTheNextOneReconnects) {
-    const char* uri = std::getenv("LEDGORA_TEST_DATABASE");
-    if (!uri || !isPostgresUri(uri))
-        GTEST_SKIP() << "needs LEDGORA_TEST_DATABASE=postgresql://... (tests/with-postgres.sh sets it)";
+    const std::string uri = test::testDatabase("postgres-transaction-test");
+    if (!isPostgresUri(uri))
+        GTEST_SKIP() << "needs a PostgreSQL cluster (tests/with-postgres.sh makes one)";
     PostgresConnection victim(uri);
     PostgresConnection killer(uri);
     victim.runScript("DROP TABLE IF EXISTS transaction_probe; CREATE TABLE transaction_probe (n BIGINT)");

@@ -39,6 +39,7 @@ ApiClient::ApiClient(const std::string& host, int port, const std::filesystem::p
     client_->set_ca_cert_path(caFile.c_str());
     client_->enable_server_certificate_verification(true);
     client_->set_keep_alive(true);
+    client_->set_tcp_nodelay(true); // a body sent apart from its headers goes at once, not after an ack
     client_->set_url_encode(false); // targets are encoded by formEncode() already
     client_->set_read_timeout(60, 0);
 }

@@ -1,7 +1,6 @@
 #include "server_process.h"
 
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/prctl.h>
@@ -38,12 +37,6 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
-}
-
-std::string testDatabase(const std::filesystem::path& dataDir) {
-    if (const char* uri = std::getenv("LEDGORA_TEST_DATABASE"); uri && *uri)
-        return uri;
-    return (dataDir / "ledgora.sqlite3").string();
 }
 
 int runServerCommand(std::vector<std::string> args) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/test_database.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -25,10 +27,6 @@ public:
 private:
     std::filesystem::path path_;
 };
-
-// The database the suites run against: the PostgreSQL URI in LEDGORA_TEST_DATABASE when set,
-// else an SQLite file in `dataDir`.
-std::string testDatabase(const std::filesystem::path& dataDir);
 
 // Runs `ledgora-server ARGS...` (an operator command) to its end; returns its exit status.
 int runServerCommand(std::vector<std::string> args);

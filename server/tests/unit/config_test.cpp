@@ -59,10 +59,40 @@ TEST(ConfigTest, ReadsListenForms) {
     }
 }
 
+// Tests and cautious operators shorten the deadlines and the stop's grace period.
+TEST(ConfigTest, ReadsDeadlinesInSecondsOrMilliseconds) {
+    using std::chrono::milliseconds;
+    const auto defaults = parse({});
+    ASSERT_TRUE(defaults.config) << defaults.error;
+    const Deadlines& d = defaults.config->deadlines;
+    EXPECT_EQ(std::vector<milliseconds>({d.header, d.idle, d.body, d.reply, d.shutdownGrace}),
+              std::vector<milliseconds>({milliseconds(10'000), milliseconds(15'000), milliseconds(30'000),
+                                         milliseconds(30'000), milliseconds(5'000)}));
+
+    const auto result = parse(
+        {"--header-timeout", "2", "--idle-timeout=3s", "--body-timeout", "250ms", "--reply-timeout", "4s"},
+        {{"LEDGORA_SERVER_HEADER_TIMEOUT", "9"}, {"LEDGORA_SERVER_SHUTDOWN_GRACE", "100ms"}});
+    ASSERT_TRUE(result.config) << result.error;
+    const Deadlines& set = result.config->deadlines;
+    EXPECT_EQ(std::vector<milliseconds>({set.header, set.idle, set.body, set.reply, set.shutdownGrace}),
+              std::vector<milliseconds>({milliseconds(2'000), milliseconds(3'000), milliseconds(250),
+                                         milliseconds(4'000), milliseconds(100)}));
+}
+
 TEST(ConfigTest, RefusesBadSettings) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--port", "65536"},           {"--port", "12x"}, {"--log-level", "loud"}, {"--cert", "a.pem"},
-        {"--smtp-url", "smtp://mail"}, {"--bogus", "1"},  {"--release"},
+        {"--port", "65536"},
+        {"--port", "12x"},
+        {"--log-level", "loud"},
+        {"--cert", "a.pem"},
+        {"--smtp-url", "smtp://mail"},
+        {"--bogus", "1"},
+        {"--release"},
+        {"--header-timeout", "0"},
+        {"--idle-timeout", "5m"},
+        {"--shutdown-grace", "1.5s"},
+        {"--body-timeout", "ms"},
+        {"--reply-timeout", "86401"},
     };
     for (const auto& args : bad)
         EXPECT_FALSE(parse(args).config) << args[0];

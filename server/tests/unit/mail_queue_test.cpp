@@ -1,5 +1,6 @@
 #include "mail_queue.h"
 #include "support/fake_smtp.h"
+#include "support/wait.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "StatementPages.h"
 
-#include "LedgerScreen/BidiText.h"
+#include "core/BidiText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>

@@ -28,7 +28,7 @@ AssertionResult until(const std::function<bool()>& condition, const char* what) 
 }
 
 // The root on `route`, once the window's size has reached the text scale.
-AssertionResult root(QuickFixture& fx, const QString& route) {
+AssertionResult root(QuickFixture& fx, Route::Name route) {
     fx.loadMain(route);
     return until(
         [&] {
@@ -43,7 +43,7 @@ AssertionResult then(AssertionResult first, const std::function<AssertionResult(
 }
 
 AssertionResult resetAt(QuickFixture& fx, Ui& ui, int step) {
-    if (auto r = root(fx, "loginScreen"); !r)
+    if (auto r = root(fx, Route::Login); !r)
         return r;
     Navigator::instance()->push(Route::Reset);
     if (auto r = until([&] { return ui.has("emailStep"); }, "no e-mail step"); !r || step == 0)
@@ -64,15 +64,15 @@ AssertionResult resetAt(QuickFixture& fx, Ui& ui, int step) {
 }
 
 // A list screen over home, with its rows read.
-AssertionResult list(QuickFixture& fx, Ui& ui, const char* route, int rows) {
-    if (auto r = root(fx, "Home"); !r)
+AssertionResult list(QuickFixture& fx, Ui& ui, Route::Name route, int rows) {
+    if (auto r = root(fx, Route::Home); !r)
         return r;
-    Navigator::instance()->push(QString::fromLatin1(route));
+    Navigator::instance()->push(route);
     return until([&] { return ui.items("partyRow").size() == rows; }, "the rows did not come");
 }
 
 AssertionResult ledger(QuickFixture& fx, Ui& ui) {
-    if (auto r = list(fx, ui, "Clint", 2); !r)
+    if (auto r = list(fx, ui, Route::Clint, 2); !r)
         return r;
     Navigator::instance()->push(Route::Debt, "42");
     return until([&] { return ui.items("debtCard").size() == 2 && ui.items("repaymentCard").size() == 1; },
@@ -104,44 +104,44 @@ void beginStages(Platform::Kind layout) {
 
 const std::vector<Stage>& allStages() {
     static const std::vector<Stage> stages = {
-        {"login", [](QuickFixture& fx, Ui&) { return root(fx, "loginScreen"); }},
+        {"login", [](QuickFixture& fx, Ui&) { return root(fx, Route::Login); }},
         {"login refused (dialog)",
          [](QuickFixture& fx, Ui& ui) {
-             return then(root(fx, "loginScreen"), [&] {
+             return then(root(fx, Route::Login), [&] {
                  return then(ui.click("loginButton"),
                              [&] { return ui.dialogShown(QString::fromUtf8("الايميل او كلمه المرور خطأ")); });
              });
          }},
-        {"register", [](QuickFixture& fx, Ui&) { return root(fx, "registerScreen"); }},
+        {"register", [](QuickFixture& fx, Ui&) { return root(fx, Route::Register); }},
         {"reset, e-mail step", [](QuickFixture& fx, Ui& ui) { return resetAt(fx, ui, 0); }},
         {"reset, code step", [](QuickFixture& fx, Ui& ui) { return resetAt(fx, ui, 1); }},
         {"reset, new-password step", [](QuickFixture& fx, Ui& ui) { return resetAt(fx, ui, 2); }},
         {"home",
          [](QuickFixture& fx, Ui& ui) {
-             return then(root(fx, "Home"), [&] { return ui.textBecomes("customerCount", "2"); });
+             return then(root(fx, Route::Home), [&] { return ui.textBecomes("customerCount", "2"); });
          }},
         {"home drawer",
          [](QuickFixture& fx, Ui& ui) {
-             return then(root(fx, "Home"), [&] {
+             return then(root(fx, Route::Home), [&] {
                  return then(ui.click("menuButton"), [&] { return ui.popupSettles("homeDrawer", true); });
              });
          }},
         {"update offer (dialog)",
          [](QuickFixture& fx, Ui& ui) {
              backendServer().reply("/api/update", R"({"status":"4"})");
-             return then(root(fx, "Home"), [&] {
+             return then(root(fx, Route::Home), [&] {
                  return ui.dialogShown(QString::fromUtf8("يوجد تحديث جديد هل تريد التحديث الان ..؟"));
              });
          }},
-        {"customers", [](QuickFixture& fx, Ui& ui) { return list(fx, ui, "Clint", 2); }},
-        {"suppliers", [](QuickFixture& fx, Ui& ui) { return list(fx, ui, "Suppliers", 1); }},
+        {"customers", [](QuickFixture& fx, Ui& ui) { return list(fx, ui, Route::Clint, 2); }},
+        {"suppliers", [](QuickFixture& fx, Ui& ui) { return list(fx, ui, Route::Suppliers, 1); }},
         {"customer row actions",
          [](QuickFixture& fx, Ui& ui) {
-             return then(list(fx, ui, "Clint", 2), [&] { return rowActions(ui); });
+             return then(list(fx, ui, Route::Clint, 2), [&] { return rowActions(ui); });
          }},
         {"delete question (dialog)",
          [](QuickFixture& fx, Ui& ui) {
-             return then(list(fx, ui, "Clint", 2), [&] {
+             return then(list(fx, ui, Route::Clint, 2), [&] {
                  return then(rowActions(ui), [&] {
                      return then(ui.click("deleteAction"),
                                  [&] { return ui.dialogShown(QString::fromUtf8("هل انت متأكد من الحذف")); });
@@ -150,13 +150,13 @@ const std::vector<Stage>& allStages() {
          }},
         {"add sheet",
          [](QuickFixture& fx, Ui& ui) {
-             return then(list(fx, ui, "Clint", 2), [&] {
+             return then(list(fx, ui, Route::Clint, 2), [&] {
                  return then(ui.click("addButton"), [&] { return ui.popupSettles("addSheet", true); });
              });
          }},
         {"edit sheet",
          [](QuickFixture& fx, Ui& ui) {
-             return then(list(fx, ui, "Clint", 2), [&] {
+             return then(list(fx, ui, Route::Clint, 2), [&] {
                  return then(rowActions(ui), [&] {
                      return then(ui.click("editAction"), [&] { return ui.popupSettles("editSheet", true); });
                  });
@@ -164,7 +164,7 @@ const std::vector<Stage>& allStages() {
          }},
         {"customer search",
          [](QuickFixture& fx, Ui& ui) {
-             return then(list(fx, ui, "Clint", 2), [&] {
+             return then(list(fx, ui, Route::Clint, 2), [&] {
                  return then(ui.click("searchButton"), [&] {
                      return until(
                          [&] { return ui.has("suggestionsView") && ui.items("partyRow").size() == 2; },

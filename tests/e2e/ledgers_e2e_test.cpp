@@ -71,10 +71,10 @@ TEST(EndToEnd, LedgersRecordAndDeleteEntriesAndShowTheServersTotals) {
     } layouts[] = {{Platform::Kind::Windows, "desktop"}, {Platform::Kind::Other, "compact"}};
     for (const auto& layout : layouts) {
         const ScopedPlatform drawnAs(layout.platform);
-        const QString customer = partyIdOf(runSync(CustomerService::addCustomer(
-            "القاهرة", "2026-12-14", QStringLiteral("عميل %1").arg(layout.layout), "")));
-        const QString supplier = partyIdOf(runSync(SuppliersService::addSuppliser(
-            "الجيزة", "2026-12-14", QStringLiteral("مورد %1").arg(layout.layout), "")));
+        const QString customer = partyIdOf(runSync(PartyService::add(
+            party::kCustomers, "القاهرة", "2026-12-14", QStringLiteral("عميل %1").arg(layout.layout), "")));
+        const QString supplier = partyIdOf(runSync(PartyService::add(
+            party::kSuppliers, "الجيزة", "2026-12-14", QStringLiteral("مورد %1").arg(layout.layout), "")));
         ASSERT_FALSE(customer.isEmpty());
         ASSERT_FALSE(supplier.isEmpty());
 

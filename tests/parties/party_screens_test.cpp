@@ -451,7 +451,7 @@ TEST(PartyBanners, EachOpeningLoadsTwoALoadedOneRebuildsTheListAFailedOneStaysAw
     for (const bool customers : {true, false}) {
         SCOPED_TRACE(customers ? "customers" : "suppliers");
         const ScopedPlatform drawnAs(Platform::Kind::Windows);
-        const char* route = customers ? "Clint" : "Suppliers";
+        const Route::Name route = customers ? Route::Clint : Route::Suppliers;
         const std::string list = customers ? "/api/getAllcus" : "/api/getAllmor";
         // Under the list lies a screen that reads nothing (the home screen would read the same
         // path for its counts), so every read of the list is one of its screens'.

@@ -131,13 +131,12 @@ TEST(PartyAdd, SendsTheTextsAsTypedWithTheTimestampAndNoSecondAddWhileTheFirstWa
         backendServer().reply(kind.add, R"({"stat":{"regestersuccess":true}})");
         backendServer().hold(kind.add);
         QObject screen;
-        PartyForm holders;
-        holders.setName("");
-        holders.setPhone("0791");
-        holders.setAddress(QString::fromUtf8("إربد"));
-        kind.vm->add(&screen, &holders);
-        EXPECT_TRUE(holders.busy());
-        kind.vm->add(&screen, &holders); // a double press
+        Sheet sheet;
+        sheet.type("", "0791", QString::fromUtf8("إربد"));
+        sheet.openToAdd(kind.vm, &screen);
+        sheet.host.send();
+        EXPECT_TRUE(sheet.host.busy());
+        sheet.host.send(); // a double press
         backendServer().release(kind.add);
         ASSERT_TRUE(waitUntil([&] { return Dialogs::instance()->count() == 1; }));
         EXPECT_FALSE(sheet.host.busy());

@@ -7,14 +7,16 @@ namespace {
 
 class AccountApiTest : public ApiTest {
 protected:
-    // Asks for a reset code and reads it from the server log (no SMTP in tests).
+    // Asks for a reset code and reads it from the server log (no SMTP in tests), from the line of
+    // this e-mail (the server may serve other tests at once).
     std::string requestCode(const std::string& email) {
         const std::size_t logSize = server().outputSize();
         const Reply reply = api().post("/api/resetpassword", {{"email", email}});
         EXPECT_EQ(reply.json["success"], true) << reply.body;
         EXPECT_EQ(reply.json["emailexets"], false) << reply.body;
-        const auto code =
-            server().waitForMatch(std::regex("password reset code for [^:]+: (\\d{4})"), logSize);
+        const std::string escaped = std::regex_replace(email, std::regex(R"([.+\-])"), R"(\$&)");
+        const auto code = server().waitForMatch(
+            std::regex("password reset code for " + escaped + ": (\\d{4})", std::regex::icase), logSize);
         EXPECT_TRUE(code) << server().output();
         return code.value_or("");
     }

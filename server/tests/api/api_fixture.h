@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -46,9 +49,19 @@ struct User {
 };
 
 // One server for all tests of a suite; each test makes its own accounts, so tests do not meet.
+// Under CTest, where each test is a process of its own, the server is the one that
+// shared-server.sh runs for all of them (named by LEDGORA_TEST_SHARED_SERVER).
 class ApiTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        if (const char* shared = std::getenv("LEDGORA_TEST_SHARED_SERVER"); shared && *shared) {
+            if (!std::filesystem::exists(std::filesystem::path(shared) / "database")) {
+                std::cerr << "SKIPPED: no shared server was started in " << shared << "\n";
+                std::exit(77); // its database could not be had (shared-server.sh said why)
+            }
+            server_ = ServerProcess::attach(shared);
+            return;
+        }
         dataDir_ = std::make_unique<TempDir>();
         server_ = std::make_unique<ServerProcess>(dataDir_->path());
     }

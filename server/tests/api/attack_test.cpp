@@ -297,8 +297,8 @@ TEST_P(PartyApiTest, DeletedPartiesAndEntriesCanBeRestored) {
     const auto debt = addEntry(paths(), true, party, user, "100");
     addEntry(paths(), false, party, user, "30");
     const std::string entry = std::to_string(debt["data"][0]["id"].get<std::int64_t>());
-    const std::vector<std::string> database = {"--data-dir", dataDir_->path().string(), "--db",
-                                               testDatabase(dataDir_->path())};
+    const std::vector<std::string> database = {"--data-dir", server().dataDir().string(), "--db",
+                                               server().database()};
     const auto restore = [&](const char* what, const std::string& id) {
         std::vector<std::string> args = {"restore", what, id};
         args.insert(args.end(), database.begin(), database.end());

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <stdexcept>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -51,17 +52,13 @@ int runServerCommand(std::vector<std::string> args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-ServerProcess::ServerProcess(const std::filesystem::path& dataDir, std::vector<std::string> extraArgs) {
+ServerProcess::ServerProcess(const std::filesystem::path& dataDir, std::vector<std::string> extraArgs)
+    : dataDir_(dataDir)
+    , database_(testDatabase(dataDir)) {
     // The suites register many accounts from one address; a test of that limit sets it again.
-    std::vector<std::string> args = {LEDGORA_SERVER_BINARY,
-                                     "--data-dir",
-                                     dataDir.string(),
-                                     "--port",
-                                     "0",
-                                     "--db",
-                                     testDatabase(dataDir),
-                                     "--registrations-per-address",
-                                     "1000000"};
+    std::vector<std::string> args = {
+        LEDGORA_SERVER_BINARY,         "--data-dir", dataDir.string(), "--port", "0", "--db", database_,
+        "--registrations-per-address", "1000000"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
 
     int fds[2];
@@ -96,6 +93,34 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataDir, std::vector<s
         grew_.notify_all();
     });
 
+    awaitListening();
+}
+
+std::unique_ptr<ServerProcess> ServerProcess::attach(const std::filesystem::path& folder) {
+    std::unique_ptr<ServerProcess> server(new ServerProcess);
+    server->dataDir_ = folder / "data";
+    std::ifstream(folder / "database") >> server->database_;
+    server->outputFd_ = open((folder / "server.log").c_str(), O_RDONLY | O_CLOEXEC);
+    if (server->outputFd_ < 0 || server->database_.empty())
+        throw std::runtime_error("no shared server in " + folder.string());
+    server->reader_ = std::thread([s = server.get()] {
+        char buffer[4096];
+        while (!s->detached_) {
+            const ssize_t n = read(s->outputFd_, buffer, sizeof buffer);
+            if (n <= 0) { // the end of the log so far
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                continue;
+            }
+            std::lock_guard lock(s->mutex_);
+            s->output_.append(buffer, static_cast<std::size_t>(n));
+            s->grew_.notify_all();
+        }
+    });
+    server->awaitListening();
+    return server;
+}
+
+void ServerProcess::awaitListening() {
     const auto port =
         waitForMatch(std::regex(R"(listening on https://[^\s]+:(\d+))"), 0, std::chrono::seconds(60));
     if (!port) {
@@ -108,6 +133,7 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataDir, std::vector<s
 }
 
 ServerProcess::~ServerProcess() {
+    detached_ = true;
     if (pid_ > 0)
         kill();
     if (reader_.joinable())

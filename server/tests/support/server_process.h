@@ -2,9 +2,11 @@
 
 #include "support/test_database.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <regex>
@@ -37,12 +39,17 @@ public:
     // Starts the server with `--data-dir dataDir --port 0 --db <testDatabase>` plus `extraArgs`,
     // and waits until it reports that it listens. Throws when it does not.
     explicit ServerProcess(const std::filesystem::path& dataDir, std::vector<std::string> extraArgs = {});
+    // The server that shared-server.sh --start runs in `folder` (a CTest fixture), followed
+    // through its log; it is neither stopped nor killed from here.
+    static std::unique_ptr<ServerProcess> attach(const std::filesystem::path& folder);
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     int port() const { return port_; }
     const std::filesystem::path& caFile() const { return caFile_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    const std::string& database() const { return database_; }
 
     // Sends SIGTERM and returns the exit status (-1 when it did not exit normally).
     int terminate();
@@ -62,12 +69,18 @@ public:
     std::size_t outputSize() const;
 
 private:
+    ServerProcess() = default;
     int waitForExit();
+    // Reads the port and the CA file from the output once the server listens.
+    void awaitListening();
 
     pid_t pid_ = -1;
     int port_ = 0;
     std::filesystem::path caFile_;
+    std::filesystem::path dataDir_;
+    std::string database_;
     int outputFd_ = -1;
+    std::atomic<bool> detached_{false}; // an attached log: read until this is set, not to its end
     std::thread reader_;
     mutable std::mutex mutex_;
     mutable std::condition_variable grew_;

@@ -54,7 +54,8 @@ TEST(MailQueueTest, EnqueueDoesNotWaitForTheMailServer) {
     EXPECT_EQ(queue.unsent(), 2u);
     smtp.release();
     EXPECT_TRUE(test::waitUntil([&] { return smtp.messages().size() == 2; }));
-    EXPECT_EQ(queue.unsent(), 0u);
+    // The queue counts a mail sent once the server has taken it, a moment after its text arrived.
+    EXPECT_TRUE(test::waitUntil([&] { return queue.unsent() == 0; })) << queue.unsent() << " unsent";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "BidiText.h"
 
+#include <utility>
+
 void LedgerReader::setLedger(LedgerViewModel* ledger) {
     if (ledger == ledger_)
         return;
@@ -24,6 +26,13 @@ void LedgerReader::reload() {
         this, ledger_->read(partyId_), [this](GetMoney ledger) { show(ledger); }, [this] { fail(); });
 }
 
+void LedgerReader::reloadFor(std::function<void(const GetMoney*)> use) {
+    if (!ledger_)
+        return;
+    waiting_.push_back(std::move(use));
+    reload();
+}
+
 void LedgerReader::show(const GetMoney& ledger) {
     Totals totals;
     if (ledger.total) {
@@ -42,6 +51,8 @@ void LedgerReader::show(const GetMoney& ledger) {
         repayments_.clear();
     setTotals(totals);
     setState(State::Ready);
+    for (const auto& use : std::exchange(waiting_, {}))
+        use(&ledger);
 }
 
 void LedgerReader::fail() {
@@ -49,6 +60,8 @@ void LedgerReader::fail() {
     repayments_.clear();
     setTotals(std::nullopt);
     setState(State::Failed);
+    for (const auto& use : std::exchange(waiting_, {}))
+        use(nullptr);
 }
 
 void LedgerReader::setState(State state) {

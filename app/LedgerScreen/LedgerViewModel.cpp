@@ -1,7 +1,10 @@
 #include "LedgerViewModel.h"
 
+#include "LedgerReader.h"
 #include "core/Launch.h"
 #include "shell/UserAction.h"
+#include "statement/LedgerParty.h"
+#include "statement/StatementActions.h"
 
 void LedgerViewModel::addDebt(EntrySheetHost* screen, EntryInput* details, const QString& partyId,
                               EntryInput* amount) {
@@ -75,4 +78,27 @@ QCoro::Task<void> LedgerViewModel::removal(QPointer<LedgerViewModel> self, Entry
     const auto remove = entry == Entry::Debt ? self->ops().removeDebt : self->ops().removeRepayment;
     co_await whileAlive(self.data(), remove(partyId, entryId));
     emit self->changed();
+}
+
+void LedgerViewModel::makeStatement(QObject* screen, LedgerReader* reader, LedgerParty* party) {
+    if (!reader || !party || !party->statementBlocked().isEmpty())
+        return;
+    reader->reloadFor([screen = QPointer(screen), who = party->party()](const GetMoney* reply) {
+        if (reply)
+            statement::saveAndOpen(screen, who, *reply);
+        else
+            showUnreachable(screen);
+    });
+}
+
+void LedgerViewModel::remind(QObject* screen, LedgerReader* reader, LedgerParty* party) {
+    if (!reader || !party || !party->reminderBlocked().isEmpty())
+        return;
+    reader->reloadFor([screen = QPointer(screen), who = party->party(),
+                       phone = party->phoneDigits()](const GetMoney* reply) {
+        if (reply)
+            reminder::offer(screen, who, phone, *reply);
+        else
+            showUnreachable(screen);
+    });
 }

@@ -8,6 +8,11 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+class LedgerReader;
+class LedgerParty;
+Q_MOC_INCLUDE("LedgerReader.h")
+Q_MOC_INCLUDE("statement/LedgerParty.h")
+
 // Records and deletes the debts and repayments of one kind of party (Debt: customers, DebtSupp:
 // suppliers). It holds no ledger data: its change announcement redraws the ledger screen, which
 // reads the ledger again.
@@ -31,8 +36,17 @@ public:
     Q_INVOKABLE void deleteDebt(const QString& partyId, const QString& entryId);
     Q_INVOKABLE void deletePay(const QString& partyId, const QString& entryId);
 
+    // The party's statement (PDF and CSV, saved and opened) and its payment reminder, each made
+    // from the ledger read once more through the screen's `reader`, so that the screen shows the
+    // same reply. A read that fails shows "تعذر الاتصال بالخادم" over `screen`; a party not yet read
+    // (or without a usable phone, for the reminder) does nothing: the screen's buttons say why.
+    Q_INVOKABLE void makeStatement(QObject* screen, LedgerReader* reader, LedgerParty* party);
+    Q_INVOKABLE void remind(QObject* screen, LedgerReader* reader, LedgerParty* party);
+
     // The ledger read of this kind.
     QCoro::Task<GetMoney> read(QString partyId) const { return ops().ledger(std::move(partyId)); }
+    // This kind's requests and texts.
+    const PartyOps& kind() const { return ops(); }
 
     double sheetInputSize() const { return ops().display.entryInputSize; }
     double sheetButtonSize() const { return ops().display.entryButtonSize; }

@@ -38,6 +38,9 @@ enum class DialogPreset {
     // An action that got no readable reply: error, no title line, "تعذر الاتصال بالخادم" at 18 units,
     // the standard entrance and "حسنا" button.
     ServerUnreachable,
+    // The payment reminder: info, empty title, the message at 18 units, "واتساب" and "رسالة نصية"
+    // (each sends the message its way).
+    ReminderChoice,
 };
 
 // A label style. A given style replaces the default style as a whole: what it leaves unset falls

@@ -23,8 +23,8 @@ DialogContent message(double designSize) {
     return {.designSize = designSize, .color = Qt::black, .alignment = Qt::AlignHCenter};
 }
 
-const std::array<Row, 10>& table() {
-    static const std::array<Row, 10> rows = [] {
+const std::array<Row, 11>& table() {
+    static const std::array<Row, 11> rows = [] {
         const MyTheme& theme = *MyTheme::lightTheme();
         const TextStyle lightLarge{.color = theme.pale, .designSize = 24, .family = theme.fontFamily};
         const TextStyle lightPlain{.color = theme.pale};
@@ -32,7 +32,7 @@ const std::array<Row, 10>& table() {
         const TextStyle red{.color = QColor(Qt::red)};
         using enum DialogPreset;
         using Anim = DialogAnimation;
-        return std::array<Row, 10>{{
+        return std::array<Row, 11>{{
             {AccountTitle,
              {.confirmText = kOk,
               .title = QString(),
@@ -90,6 +90,15 @@ const std::array<Row, 10>& table() {
              {.confirmText = kOk, .content = message(18)},
              "تعذر الاتصال بالخادم",
              DialogKind::Error},
+            {ReminderChoice,
+             {.confirmText = QStringLiteral("واتساب"),
+              .title = QString(),
+              .content = message(18),
+              .showCancel = true,
+              .cancelText = QStringLiteral("رسالة نصية"),
+              .cancelTextStyle = TextStyle{.color = theme.navy, .designSize = 18}},
+             nullptr,
+             DialogKind::Info},
         }};
     }();
     return rows;

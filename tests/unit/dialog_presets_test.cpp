@@ -70,6 +70,8 @@ TEST(DialogPresets, EachPresetLooksAsItsOccasionsAsk) {
          {},
          0,
          true},
+        {DialogPreset::ReminderChoice, false, 18, "scale", "واتساب", kStandard, standardLabel, "رسالة نصية",
+         kDark, 18},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.preset));

@@ -16,6 +16,12 @@
 
 namespace {
 
+// A path or a file name inside the Arabic message, kept in its own left-to-right order: otherwise the
+// leading "/" of a path and the ".pdf" after a date move to the other end.
+QString leftToRight(const QString& text) {
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
 // The launcher's failure goes to the error log, like every failure nobody else handles. The entry
 // names what failed, not the address: it carries a phone number or a name.
 void open(const QString& address, const char* what) {
@@ -34,21 +40,19 @@ void saveAndOpen(const QObject* screen, const Party& party, const GetMoney& ledg
         folder, baseName(party.name, s.madeOn()), [&](QIODevice& out) { return writePdf(s, out); },
         [&](QIODevice& out) { return writeCsv(s, out); });
     if (!saved) {
-        Dialogs::instance()->tell(
-            screen,
-            {.preset = DialogPreset::PartyMessage,
-             .kind = DialogKind::Error,
-             .text =
-                 QStringLiteral("تعذر حفظ كشف الحساب في المجلد:\n%1").arg(QDir::toNativeSeparators(folder))});
+        Dialogs::instance()->tell(screen, {.preset = DialogPreset::PartyMessage,
+                                           .kind = DialogKind::Error,
+                                           .text = QStringLiteral("تعذر حفظ كشف الحساب في المجلد:\n%1")
+                                                       .arg(leftToRight(QDir::toNativeSeparators(folder)))});
         return;
     }
     open(QUrl::fromLocalFile(saved->pdf).toString(QUrl::FullyEncoded), "the statement");
-    Dialogs::instance()->tell(
-        screen, {.preset = DialogPreset::PartyMessage,
-                 .kind = DialogKind::Success,
-                 .text = QStringLiteral("تم حفظ كشف الحساب في المجلد:\n%1\n%2\n%3")
-                             .arg(QDir::toNativeSeparators(folder), QFileInfo(saved->pdf).fileName(),
-                                  QFileInfo(saved->csv).fileName())});
+    Dialogs::instance()->tell(screen, {.preset = DialogPreset::PartyMessage,
+                                       .kind = DialogKind::Success,
+                                       .text = QStringLiteral("تم حفظ كشف الحساب في المجلد:\n%1\n%2\n%3")
+                                                   .arg(leftToRight(QDir::toNativeSeparators(folder)),
+                                                        leftToRight(QFileInfo(saved->pdf).fileName()),
+                                                        leftToRight(QFileInfo(saved->csv).fileName()))});
 }
 
 } // namespace statement

@@ -75,6 +75,11 @@ inline QString pdfText(const QString& pdf, int first = 0, int last = 0) {
     return comparable(QString::fromUtf8(r.out));
 }
 
+// A path or a file name as a dialog shows it inside Arabic text: isolated left to right.
+inline QString ltr(const QString& text) {
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
 // A party for the statements of the tests.
 inline statement::Party samira() {
     return {.name = QStringLiteral("سميرة عبد الله"),

@@ -123,9 +123,9 @@ TEST_F(StatementActions, OneReadFeedsTheFilesAndTheScreenThenThePdfOpens) {
         const auto shown = shownDialogs();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].kind, DialogKind::Success);
-        EXPECT_EQ(shown[0].content,
-                  QStringLiteral("تم حفظ كشف الحساب في المجلد:\n%1\n%2\n%3")
-                      .arg(QDir::toNativeSeparators(folder.path()), base + ".pdf", base + ".csv"));
+        EXPECT_EQ(shown[0].content, QStringLiteral("تم حفظ كشف الحساب في المجلد:\n%1\n%2\n%3")
+                                        .arg(ltr(QDir::toNativeSeparators(folder.path())), ltr(base + ".pdf"),
+                                             ltr(base + ".csv")));
 
         // Made again: the first files stay, the new ones are numbered.
         clearDialogs();
@@ -167,7 +167,7 @@ TEST_F(StatementActions, AFolderThatCannotBeWrittenIsNamedAndKeepsNothing) {
     ASSERT_TRUE(waitUntil([] { return Dialogs::instance()->count() == 1; }));
     EXPECT_EQ(shownDialogs(), (std::vector<ShownDialog>{{DialogKind::Error, "",
                                                          "تعذر حفظ كشف الحساب في المجلد:\n" +
-                                                             QDir::toNativeSeparators(unwritable)}}));
+                                                             ltr(QDir::toNativeSeparators(unwritable))}}));
     EXPECT_EQ(files(), QStringList{"a file"});
     EXPECT_TRUE(launcher.opened.isEmpty());
 }

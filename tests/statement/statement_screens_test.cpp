@@ -128,8 +128,9 @@ TEST(StatementButtons, BothLayoutsAndKindsOfferTheStatementAndTheReminderInTheTo
             // A click on the statement: saved and opened.
             ASSERT_TRUE(s.click("statementButtonControl"));
             const QString base = statement::baseName(QStringLiteral("سارة"), QDate::currentDate());
-            ASSERT_TRUE(s.dialogShown(QStringLiteral("تم حفظ كشف الحساب في المجلد:\n%1\n%2.pdf\n%2.csv")
-                                          .arg(QDir::toNativeSeparators(folder.path()), base)));
+            ASSERT_TRUE(s.dialogShown(QStringLiteral("تم حفظ كشف الحساب في المجلد:\n%1\n%2\n%3")
+                                          .arg(ltr(QDir::toNativeSeparators(folder.path())),
+                                               ltr(base + ".pdf"), ltr(base + ".csv"))));
             EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
             EXPECT_EQ(opened.size(), 1);
             clearDialogs();

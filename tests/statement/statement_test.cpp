@@ -3,8 +3,6 @@
 #include "statement/StatementCsv.h"
 
 #include <QBuffer>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QTemporaryDir>
 
 namespace {
@@ -84,7 +82,6 @@ TEST_F(StatementTest, DatesThatAreNotTimesAreShownAsReceivedAndMissingTotalsAreZ
     EXPECT_EQ(s.netDebt(), "0");
 }
 
-// A spreadsheet's reading of the CSV: Python's csv module, each row as a JSON array of texts.
 TEST_F(StatementTest, CsvRoundTripsThroughASpreadsheetReader) {
     const GetMoney ledger = ledgerReply(R"json({
       "money":[{"mone_cunt":"1,500","detels":"قال: \"ادفع لاحقا\", ثم ذهب","created_at":"2024-03-05T09:07:00Z"},
@@ -99,16 +96,6 @@ TEST_F(StatementTest, CsvRoundTripsThroughASpreadsheetReader) {
     const QByteArray bytes = csv.data();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "a byte-order mark first";
 
-    const ToolRun read =
-        run(QStringLiteral(LEDGORA_PYTHON),
-            {QStringLiteral("-c"),
-             QStringLiteral("import csv, io, json, sys\n"
-                            "text = sys.stdin.buffer.read().decode('utf-8-sig')\n"
-                            "rows = list(csv.reader(io.StringIO(text, newline=''), strict=True))\n"
-                            "print(json.dumps(rows))\n")},
-            bytes);
-    ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
-    const QJsonArray rows = QJsonDocument::fromJson(read.out).array();
     const std::vector<QStringList> expected{
         {"التاريخ", "النوع", "التفاصيل", "المبلغ"},
         {"2024-03-05 12:07", "دين", "قال: \"ادفع لاحقا\", ثم ذهب", "1,500"},
@@ -117,11 +104,5 @@ TEST_F(StatementTest, CsvRoundTripsThroughASpreadsheetReader) {
         {"2024-03-06 12:00", "سداد", "=SUM(A1)", "  20 "},
         {"اجمالي الديون", "1350", "اجمالي السداد", "20", "صافي الديون", "1330"},
     };
-    ASSERT_EQ(rows.size(), static_cast<qsizetype>(expected.size())) << read.out.toStdString();
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        QStringList row;
-        for (const auto& field : rows.at(static_cast<qsizetype>(i)).toArray())
-            row << field.toString();
-        EXPECT_EQ(row, expected[i]) << "row " << i;
-    }
+    EXPECT_EQ(csvRows(bytes), expected);
 }

@@ -3,6 +3,8 @@
 #include "core/BidiText.h"
 #include "parties/PartyService.h"
 
+#include <utility>
+
 void LedgerReader::setLedger(LedgerViewModel* ledger) {
     if (ledger == ledger_)
         return;
@@ -25,6 +27,13 @@ void LedgerReader::reload() {
         [this] { fail(); });
 }
 
+void LedgerReader::reloadFor(std::function<void(const GetMoney*)> use) {
+    if (!ledger_)
+        return;
+    waiting_.push_back(std::move(use));
+    reload();
+}
+
 void LedgerReader::show(const GetMoney& ledger) {
     Totals totals;
     if (ledger.total) {
@@ -42,11 +51,15 @@ void LedgerReader::show(const GetMoney& ledger) {
     else
         repayments_.clear();
     lastTotals_ = totals;
+    for (const auto& use : std::exchange(waiting_, {}))
+        use(&ledger);
 }
 
 void LedgerReader::fail() {
     debts_.clear();
     repayments_.clear();
+    for (const auto& use : std::exchange(waiting_, {}))
+        use(nullptr);
 }
 
 void LedgerReader::showTotals() {

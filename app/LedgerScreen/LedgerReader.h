@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 // One party's ledger as a ledger screen shows it: each reload() reads it once, and that one reply
 // feeds the three totals and both columns, so they always agree. The reply to the latest reload
@@ -48,6 +50,9 @@ public:
     LedgerEntries* repayments() { return &repayments_; }
 
     Q_INVOKABLE void reload();
+    // Reads again like reload(), and hands the reply the screen then shows to `use` (nullptr when
+    // that read failed): what is made from it (a statement, a reminder) matches the screen.
+    void reloadFor(std::function<void(const GetMoney*)> use);
 
 signals:
     void sourceChanged();
@@ -77,4 +82,6 @@ private:
         showTotals();
         emit stateChanged();
     }};
+    // Waiting for the reply of the latest read.
+    std::vector<std::function<void(const GetMoney*)>> waiting_;
 };

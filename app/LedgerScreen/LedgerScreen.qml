@@ -35,9 +35,16 @@ ScreenPage {
         ledger: screen.ledger
         partyId: screen.partyId
     }
+    // The party's name, phone and address, for its statement and reminder.
+    LedgerParty {
+        id: party
+        ledger: screen.ledger
+        partyId: screen.partyId
+    }
 
     function redraw() {
         reader.reload();
+        party.reload();
     }
     function addDebt() {
         screen.ledger.addDebt(sheetHost, detailsInput, screen.partyId, amountInput);
@@ -83,6 +90,24 @@ ScreenPage {
         title: "اداره الديون"
         backArrow: true
         onBackClicked: Navigator.pop()
+        // Right to left, in reading and Tab order: the statement, then the reminder.
+        Row {
+            layoutDirection: Qt.RightToLeft
+            LedgerOutButton {
+                objectName: "statementButton"
+                glyph: "statement"
+                label: "كشف حساب"
+                blocked: party.statementBlocked
+                onClicked: screen.ledger.makeStatement(screen, reader, party)
+            }
+            LedgerOutButton {
+                objectName: "reminderButton"
+                glyph: "reminder"
+                label: "تذكير"
+                blocked: party.reminderBlocked
+                onClicked: screen.ledger.remind(screen, reader, party)
+            }
+        }
     }
 
     ColumnLayout {

@@ -1,8 +1,11 @@
 #include "LedgerViewModel.h"
 
 #include "LedgerEntryService.h"
+#include "LedgerReader.h"
 #include "core/Launch.h"
 #include "shell/UserAction.h"
+#include "statement/LedgerParty.h"
+#include "statement/StatementActions.h"
 
 void LedgerViewModel::addDebt(SheetHost* screen, TextHolder* details, const QString& partyId,
                               TextHolder* amount) {
@@ -74,4 +77,27 @@ QCoro::Task<void> LedgerViewModel::removal(QPointer<LedgerViewModel> self, Entry
         entry == Entry::Debt ? &LedgerEntryService::removeDebt : &LedgerEntryService::removeRepayment;
     co_await whileAlive(self.data(), remove(self->kind(), partyId, entryId));
     emit self->changed();
+}
+
+void LedgerViewModel::makeStatement(QObject* screen, LedgerReader* reader, LedgerParty* party) {
+    if (!reader || !party || !party->statementBlocked().isEmpty())
+        return;
+    reader->reloadFor([screen = QPointer(screen), who = party->party()](const GetMoney* reply) {
+        if (reply)
+            statement::saveAndOpen(screen, who, *reply);
+        else
+            showUnreachable(screen);
+    });
+}
+
+void LedgerViewModel::remind(QObject* screen, LedgerReader* reader, LedgerParty* party) {
+    if (!reader || !party || !party->reminderBlocked().isEmpty())
+        return;
+    reader->reloadFor([screen = QPointer(screen), who = party->party(),
+                       phone = party->phoneDigits()](const GetMoney* reply) {
+        if (reply)
+            reminder::offer(screen, who, phone, *reply);
+        else
+            showUnreachable(screen);
+    });
 }

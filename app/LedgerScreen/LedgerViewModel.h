@@ -9,6 +9,11 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+class LedgerReader;
+class LedgerParty;
+Q_MOC_INCLUDE("LedgerReader.h")
+Q_MOC_INCLUDE("statement/LedgerParty.h")
+
 // Records and deletes the debts and repayments of one kind of party (Debt: customers, DebtSupp:
 // suppliers). It holds no ledger data: its change announcement redraws the ledger screen, which
 // reads the ledger again.
@@ -35,6 +40,13 @@ public:
     // Delete one entry: the screen is redrawn at once, and again when the backend has answered.
     Q_INVOKABLE void deleteDebt(const QString& partyId, const QString& entryId);
     Q_INVOKABLE void deletePay(const QString& partyId, const QString& entryId);
+
+    // The party's statement (PDF and CSV, saved and opened) and its payment reminder, each made
+    // from the ledger read once more through the screen's `reader`, so that the screen shows the
+    // same reply. A read that fails shows "تعذر الاتصال بالخادم" over `screen`; a party not yet read
+    // (or without a usable phone, for the reminder) does nothing: the screen's buttons say why.
+    Q_INVOKABLE void makeStatement(QObject* screen, LedgerReader* reader, LedgerParty* party);
+    Q_INVOKABLE void remind(QObject* screen, LedgerReader* reader, LedgerParty* party);
 
     double sheetInputSize() const { return kind().display.entryInputSize; }
     double sheetButtonSize() const { return kind().display.entryButtonSize; }

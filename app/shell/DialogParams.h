@@ -41,6 +41,9 @@ enum class DialogPreset {
     // An accepted account that could not be stored on this device: the same look, "تعذر حفظ بيانات
     // الدخول".
     NotStored,
+    // The payment reminder: info, empty title, the message at 18 units, "واتساب" and "رسالة نصية"
+    // (each sends the message its way).
+    ReminderChoice,
 };
 
 // A label style. A given style replaces the default style as a whole: what it leaves unset falls

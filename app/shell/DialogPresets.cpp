@@ -23,8 +23,8 @@ DialogContent message(double designSize) {
     return {.designSize = designSize, .color = MyTheme::lightTheme()->black, .alignment = Qt::AlignHCenter};
 }
 
-const std::array<Row, 11>& table() {
-    static const std::array<Row, 11> rows = [] {
+const std::array<Row, 12>& table() {
+    static const std::array<Row, 12> rows = [] {
         const MyTheme& theme = *MyTheme::lightTheme();
         const TextStyle lightLarge{.color = theme.pale, .designSize = 24, .family = theme.fontFamily};
         const TextStyle lightPlain{.color = theme.pale};
@@ -32,7 +32,7 @@ const std::array<Row, 11>& table() {
         const TextStyle red{.color = theme.red};
         using enum DialogPreset;
         using Anim = DialogAnimation;
-        return std::array<Row, 11>{{
+        return std::array<Row, 12>{{
             {AccountTitle,
              {.confirmText = kOk,
               .title = QString(),
@@ -94,6 +94,15 @@ const std::array<Row, 11>& table() {
              {.confirmText = kOk, .content = message(18)},
              "تعذر حفظ بيانات الدخول",
              DialogKind::Error},
+            {ReminderChoice,
+             {.confirmText = QStringLiteral("واتساب"),
+              .title = QString(),
+              .content = message(18),
+              .showCancel = true,
+              .cancelText = QStringLiteral("رسالة نصية"),
+              .cancelTextStyle = TextStyle{.color = theme.navy, .designSize = 18}},
+             nullptr,
+             DialogKind::Info},
         }};
     }();
     return rows;

@@ -56,10 +56,13 @@ Statement::Statement(Party party, const GetMoney& ledger, const QDateTime& madeA
     const auto& repayments = ledger.reimbursement ? *ledger.reimbursement : noRepayments;
     order_.reserve(debts.size() + repayments.size());
 
-    // Each list keeps the reply's order; the two are merged by date, a debt first at the same minute.
-    // An entry whose date is not a time is taken where it stands in its own list.
+    // Each list keeps the reply's order; the two are merged by the moment each entry was made, to the
+    // millisecond (entries made within one minute or one second keep their order), a debt first at the
+    // same moment. An entry whose date is not a time is taken where it stands in its own list.
     auto when = [](const std::optional<QString>& createdAt) {
-        const QDateTime at = createdAt ? moment(*createdAt) : QDateTime();
+        QDateTime at = createdAt ? QDateTime::fromString(*createdAt, Qt::ISODate) : QDateTime();
+        if (!at.isValid() && createdAt)
+            at = moment(*createdAt);
         return at.isValid() ? std::optional<qint64>(at.toMSecsSinceEpoch()) : std::nullopt;
     };
     std::size_t d = 0;

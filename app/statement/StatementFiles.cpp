@@ -80,8 +80,10 @@ QString baseName(const QString& partyName, QDate day) {
     }
     party = fileNameSafe(party).trimmed();
     const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
-    return party.isEmpty() ? QStringLiteral("كشف حساب - %1").arg(date)
-                           : QStringLiteral("كشف حساب - %1 - %2").arg(party, date);
+    // The date first: after Arabic letters its digits would read as Arabic numbers and show in the
+    // reverse order ("15-12-2024") wherever the name is shown; first, it also sorts the files by day.
+    return party.isEmpty() ? QStringLiteral("%1 - كشف حساب").arg(date)
+                           : QStringLiteral("%1 - كشف حساب - %2").arg(date, party);
 }
 
 std::optional<SavedFiles> saveStatement(const QString& folder, const QString& base, const Writer& pdf,

@@ -21,7 +21,7 @@ void setStatementsFolderForTests(const QString& folder);
 // characters) replaced by "_", and the blanks and dots that Windows drops from a name's end removed.
 QString fileNameSafe(const QString& text);
 
-// The name the two files share, without extension: "كشف حساب - <party> - 2024-03-05". A long party
+// The name the two files share, without extension: "2024-03-05 - كشف حساب - <party>". A long party
 // name is cut so that the whole name stays within what file systems take.
 QString baseName(const QString& partyName, QDate day);
 

@@ -119,6 +119,19 @@ void paragraph(QTextCursor& c, const QString& text, const QFont& f, Qt::Alignmen
     c.insertText(text, chars);
 }
 
+// A phone reads left to right in the order it was typed. Isolated only, "٠١٠-١٢٣٤-٥٦٧٨" would show its
+// groups reversed: Arabic-Indic digits with dashes between them count as right-to-left. So the phone
+// is drawn left to right character by character, unless it holds letters of a right-to-left script
+// (then it is no number, and is isolated like any text).
+QString phoneInTypedOrder(const QString& phone) {
+    const bool rtlLetters = std::any_of(phone.cbegin(), phone.cend(), [](QChar c) {
+        return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+    });
+    if (rtlLetters)
+        return bidi::isolate(phone);
+    return QChar(0x202D) + phone + QChar(0x202C); // left-to-right override … pop
+}
+
 bool breaksLine(QChar c) {
     return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\v') ||
            c == QLatin1Char('\f') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
@@ -156,7 +169,7 @@ std::unique_ptr<QTextDocument> StatementPages::firstHeader() const {
     const Party& p = statement_.party();
     paragraph(c, (p.supplier ? QStringLiteral("المورد: ") : QStringLiteral("العميل: ")) + p.name,
               font(13, true), kStart);
-    paragraph(c, QStringLiteral("الهاتف: ") + bidi::isolate(p.phone), font(11), kStart);
+    paragraph(c, QStringLiteral("الهاتف: ") + phoneInTypedOrder(p.phone), font(11), kStart);
     paragraph(c, QStringLiteral("العنوان: ") + p.address, font(11), kStart);
     paragraph(c, QStringLiteral("تاريخ الكشف: ") + bidi::isolate(statement_.madeAt()), font(11), kStart);
     return doc;

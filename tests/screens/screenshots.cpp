@@ -13,6 +13,7 @@
 #include "shell/Dialogs.h"
 #include "shell/Navigator.h"
 #include "shell/Platform.h"
+#include "statement/StatementFiles.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -22,6 +23,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -296,7 +298,48 @@ void slideCard(QuickFixture& fx, QQuickItem* card, int dx) {
         slide(fx, card, dx);
 }
 
-// Both ledger screens: empty, with entries in both columns, long, failed; each sheet; a slid card.
+// A ledger's statement and reminder: the reminder's dialog, the statement saved, and a reminder that
+// waits for a usable phone, its tooltip shown by hovering.
+void ledgerOutShots(QuickFixture& fx, FakeBackend& backend, Route::Name route, const std::string& read,
+                    const std::string& list, const std::function<void(const QString&)>& shot,
+                    const QString& name) {
+    QTemporaryDir statements;
+    statement::setStatementsFolderForTests(statements.path());
+    click(fx, "reminderButtonControl");
+    letRun(600);
+    shot(name + "-reminder-nothing-due");
+    clearDialogs();
+    backend.reply(read,
+                  R"({"money":[{"id":1,"mone_cunt":"150"}],"total":{"total_mon":150,"the_difference":150}})");
+    click(fx, "reminderButtonControl");
+    letRun(600);
+    shot(name + "-reminder");
+    clearDialogs();
+    backend.reply(read, ledgerReply(5, 3));
+    click(fx, "statementButtonControl");
+    letRun(600);
+    shot(name + "-statement-saved");
+    clearDialogs();
+    statement::setStatementsFolderForTests({});
+
+    backend.reply(list, R"({"data":[{"id":5,"name":"سارة الأحمد","phone":"010 CALL ME"}]})");
+    Navigator::instance()->pop();
+    Navigator::instance()->push(route, "5");
+    letRun(800);
+    if (auto* button = fx.find("reminderButtonControl")) {
+        const QPoint middle =
+            button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+        QTest::mouseMove(&fx.view(), middle - QPoint(4, 0));
+        QTest::mouseMove(&fx.view(), middle);
+    }
+    letRun(600);
+    shot(name + "-reminder-waits");
+    QTest::mouseMove(&fx.view(), QPoint(5, 300));
+    backend.reply(list, R"({"data":[{"id":5,"name":"سارة الأحمد","phone":"010 1234 5678"}]})");
+}
+
+// Both ledger screens: empty, with entries in both columns, long, failed; each sheet; a slid card;
+// the statement and the reminder.
 void ledgerScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, const QString& layout) {
     const auto shot = [&](const QString& name) {
         save(fx, QStringLiteral("%1/%2-%3.png").arg(out, layout, name));
@@ -307,10 +350,12 @@ void ledgerScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, c
         const char* name;
         std::string read;
         std::string addPay;
-    } kinds[] = {{Route::Debt, "debt", "/api/getcus_mon", "/api/cus_reimbursement"},
-                 {Route::SuppDebt, "suppdebt", "/api/getmor_mon", "/api/mord_reimbursement"}};
+        std::string list;
+    } kinds[] = {{Route::Debt, "debt", "/api/getcus_mon", "/api/cus_reimbursement", "/api/getAllcus"},
+                 {Route::SuppDebt, "suppdebt", "/api/getmor_mon", "/api/mord_reimbursement", "/api/getAllmor"}};
     for (const auto& k : kinds) {
         const QString name = QString::fromLatin1(k.name);
+        backend.reply(k.list, R"({"data":[{"id":5,"name":"سارة الأحمد","phone":"010 1234 5678"}]})");
         clearDialogs();
         Navigator::instance()->clearAndPush(Route::Login);
         backend.reply(
@@ -322,6 +367,7 @@ void ledgerScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, c
         Navigator::instance()->pop();
         Navigator::instance()->push(k.route, "5");
         shot(name + "-entries");
+        ledgerOutShots(fx, backend, k.route, k.read, k.list, shot, name);
         slideCard(fx, fx.findAll("debtCard").value(0), 250);
         shot(name + "-debt-slid");
         slideCard(fx, fx.findAll("debtCard").value(0), -250);

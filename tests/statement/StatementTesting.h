@@ -6,6 +6,11 @@
 #include "statement/Statement.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -13,6 +18,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +79,48 @@ inline QString pdfText(const QString& pdf, int first = 0, int last = 0) {
     const ToolRun r = run(QStringLiteral(LEDGORA_PDFTOTEXT), args);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     return comparable(QString::fromUtf8(r.out));
+}
+
+// A CSV as a spreadsheet reads it: through Python's csv module (strict RFC 4180 quoting, the
+// byte-order mark taken as such), each row a list of texts.
+inline std::vector<QStringList> csvRows(const QByteArray& bytes) {
+    const ToolRun read = run(QStringLiteral(LEDGORA_PYTHON),
+                             {QStringLiteral("-c"),
+                              QStringLiteral("import csv, io, json, sys\n"
+                                             "text = sys.stdin.buffer.read().decode('utf-8-sig')\n"
+                                             "rows = csv.reader(io.StringIO(text, newline=''), strict=True)\n"
+                                             "print(json.dumps(list(rows)))\n")},
+                             bytes);
+    EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
+    std::vector<QStringList> rows;
+    for (const auto& row : QJsonDocument::fromJson(read.out).array()) {
+        QStringList fields;
+        for (const auto& field : row.toArray())
+            fields << field.toString();
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+// Keeps a copy of a statement's file in the build's pages folder under `name` (a PDF also as PNG
+// pages), for people to look at.
+inline void keepForPeople(const QString& file, const QString& name) {
+    const QDir pages(QStringLiteral(LEDGORA_STATEMENT_PAGES));
+    pages.mkpath(QStringLiteral("."));
+    const QString copy = pages.filePath(name + QLatin1Char('.') + QFileInfo(file).suffix());
+    QFile::remove(copy);
+    QFile::copy(file, copy);
+    if (copy.endsWith(QLatin1String(".pdf"))) {
+        const ToolRun png =
+            run(QStringLiteral(LEDGORA_PDFTOPPM), {QStringLiteral("-png"), QStringLiteral("-r"),
+                                                   QStringLiteral("60"), copy, pages.filePath(name)});
+        EXPECT_EQ(png.exitCode, 0) << png.err.toStdString();
+    }
+}
+
+// A path or a file name as a dialog shows it inside Arabic text: isolated left to right.
+inline QString ltr(const QString& text) {
+    return QChar(0x2066) + text + QChar(0x2069);
 }
 
 // A party for the statements of the tests.

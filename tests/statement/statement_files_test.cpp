@@ -31,12 +31,12 @@ TEST(StatementFiles, NamesHoldOnlyWhatEveryFileSystemTakes) {
         const char* party;
         const char* base;
     } cases[] = {
-        {"سميرة عبد الله", "كشف حساب - سميرة عبد الله - 2024-03-05"},
-        {"a/b\\c:d*e?f\"g<h>i|j", "كشف حساب - a_b_c_d_e_f_g_h_i_j - 2024-03-05"},
-        {"tab\there\nline", "كشف حساب - tab_here_line - 2024-03-05"},
-        {"  محل الأمل...  ", "كشف حساب - محل الأمل - 2024-03-05"},
-        {"", "كشف حساب - 2024-03-05"},
-        {"///", "كشف حساب - ___ - 2024-03-05"},
+        {"سميرة عبد الله", "2024-03-05 - كشف حساب - سميرة عبد الله"},
+        {"a/b\\c:d*e?f\"g<h>i|j", "2024-03-05 - كشف حساب - a_b_c_d_e_f_g_h_i_j"},
+        {"tab\there\nline", "2024-03-05 - كشف حساب - tab_here_line"},
+        {"  محل الأمل...  ", "2024-03-05 - كشف حساب - محل الأمل"},
+        {"", "2024-03-05 - كشف حساب"},
+        {"///", "2024-03-05 - كشف حساب - ___"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(statement::baseName(QString::fromUtf8(c.party), day), QString::fromUtf8(c.base)) << c.party;
@@ -49,7 +49,7 @@ TEST(StatementFiles, NamesHoldOnlyWhatEveryFileSystemTakes) {
 
 TEST(StatementFiles, AnExistingFileIsNeverOverwrittenAndBothFilesShareTheirNumber) {
     QTemporaryDir dir;
-    const QString base = QStringLiteral("كشف حساب - سميرة - 2024-03-05");
+    const QString base = QStringLiteral("2024-03-05 - كشف حساب - سميرة");
     const auto first = saveStatement(dir.path(), base, bytes("pdf 1"), bytes("csv 1"));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->pdf, dir.filePath(base + ".pdf"));

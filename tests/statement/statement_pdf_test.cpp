@@ -20,25 +20,22 @@ class StatementPdfTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { useRiyadhTime(); }
 
-    // Writes the statement to `name`.pdf in the pictures folder and renders its pages there.
+    // Writes the statement's PDF, and keeps a copy with its pages as PNG under `name` for people.
     QString write(const statement::Statement& s, const QString& name) {
-        const QDir pages(QStringLiteral(LEDGORA_STATEMENT_PAGES));
-        pages.mkpath(QStringLiteral("."));
-        const QString pdf = pages.filePath(name + QStringLiteral(".pdf"));
+        const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
         QFile file(pdf);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         EXPECT_TRUE(statement::writePdf(s, file));
         file.close();
-        const ToolRun png =
-            run(QStringLiteral(LEDGORA_PDFTOPPM), {QStringLiteral("-png"), QStringLiteral("-r"),
-                                                   QStringLiteral("60"), pdf, pages.filePath(name)});
-        EXPECT_EQ(png.exitCode, 0) << png.err.toStdString();
+        keepForPeople(pdf, name);
         return pdf;
     }
 
     static QString info(const QString& pdf) {
         return QString::fromUtf8(run(QStringLiteral(LEDGORA_PDFINFO), {pdf}).out);
     }
+
+    QTemporaryDir dir;
 };
 
 // `text` (made comparable) holds `parts` in this order.
@@ -64,12 +61,15 @@ TEST_F(StatementPdfTest, ReadsInOrderWithTheSignsInFrontAndTajawalEmbedded) {
                {"mone_cunt":"-150","detels":"تصحيح الفاتورة","created_at":"2024-03-06T09:07:00Z"}],
       "reimbursement":[{"mone_proses":"50","detels":"دفعة نقدية","created_at":"2024-03-05T10:00:00Z"}],
       "total":{"total_mon":0,"reimbursement":50,"the_difference":-50}})");
-    const statement::Statement s(samira(), ledger, QDateTime(QDate(2024, 3, 9), QTime(8, 30), Qt::UTC));
+    // A phone typed in Arabic-Indic digits with dashes.
+    statement::Party party = samira();
+    party.phone = QStringLiteral("٠١٠-١٢٣٤-٥٦٧٨");
+    const statement::Statement s(party, ledger, QDateTime(QDate(2024, 3, 9), QTime(8, 30), Qt::UTC));
     const QString pdf = write(s, QStringLiteral("short"));
 
     const QString text = pdfText(pdf);
     EXPECT_TRUE(
-        inOrder(text, {"كشف حساب", "سميرة عبد الله", "010 1234 5678", "شارع النيل، الجيزة",
+        inOrder(text, {"كشف حساب", "سميرة عبد الله", "٠١٠-١٢٣٤-٥٦٧٨", "شارع النيل، الجيزة",
                        "2024-03-09 11:30", "التاريخ", "النوع", "التفاصيل", "المبلغ",
                        // the entries by date
                        "2024-03-05 12:07", "دين", "سكر وأرز", "150", "2024-03-05 13:00", "سداد", "دفعة نقدية",

@@ -3,8 +3,6 @@
 #include "statement/StatementCsv.h"
 
 #include <QBuffer>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QTemporaryDir>
 
 namespace {
@@ -28,6 +26,7 @@ protected:
 const std::string kLedger = R"({
   "money":[
     {"id":1,"mone_cunt":"150","detels":"سكر وأرز","created_at":"2024-03-05T09:07:09.123456Z"},
+    {"id":4,"mone_cunt":"20","detels":"شاي","created_at":"2024-03-05T09:07:09.7Z"},
     {"id":2,"mone_cunt":"-150","detels":"تصحيح","created_at":"2024-03-06T20:59:59.999999Z"},
     {"id":3,"mone_cunt":"١٬٠٠٠","created_at":"2024-03-08T10:00:00Z"}
   ],
@@ -45,9 +44,10 @@ TEST_F(StatementTest, EntriesMergeByDateInLocalTimeWithTheirTextsAndTotalsAsRece
     const GetMoney ledger = ledgerReply(kLedger);
     const statement::Statement s(samira(), ledger, QDateTime(QDate(2024, 3, 9), QTime(8, 30), Qt::UTC));
     const std::vector<ExpectedLine> expected{
-        // 09:07 UTC is 12:07 in Riyadh; the debt goes first at the same minute.
+        // 09:07 UTC is 12:07 in Riyadh; within one second the entries keep the order they were made.
         {"2024-03-05 12:07", Kind::Debt, "سكر وأرز", "150"},
         {"2024-03-05 12:07", Kind::Repayment, "نقدا", "50"},
+        {"2024-03-05 12:07", Kind::Debt, "شاي", "20"},
         // 20:59:59.999999 stays in its minute (and its day: 23:59).
         {"2024-03-06 23:59", Kind::Debt, "تصحيح", "-150"},
         {"2024-03-07 03:00", Kind::Repayment, "", "abc"},
@@ -84,7 +84,6 @@ TEST_F(StatementTest, DatesThatAreNotTimesAreShownAsReceivedAndMissingTotalsAreZ
     EXPECT_EQ(s.netDebt(), "0");
 }
 
-// A spreadsheet's reading of the CSV: Python's csv module, each row as a JSON array of texts.
 TEST_F(StatementTest, CsvRoundTripsThroughASpreadsheetReader) {
     const GetMoney ledger = ledgerReply(R"json({
       "money":[{"mone_cunt":"1,500","detels":"قال: \"ادفع لاحقا\", ثم ذهب","created_at":"2024-03-05T09:07:00Z"},
@@ -99,16 +98,6 @@ TEST_F(StatementTest, CsvRoundTripsThroughASpreadsheetReader) {
     const QByteArray bytes = csv.data();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "a byte-order mark first";
 
-    const ToolRun read =
-        run(QStringLiteral(LEDGORA_PYTHON),
-            {QStringLiteral("-c"),
-             QStringLiteral("import csv, io, json, sys\n"
-                            "text = sys.stdin.buffer.read().decode('utf-8-sig')\n"
-                            "rows = list(csv.reader(io.StringIO(text, newline=''), strict=True))\n"
-                            "print(json.dumps(rows))\n")},
-            bytes);
-    ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
-    const QJsonArray rows = QJsonDocument::fromJson(read.out).array();
     const std::vector<QStringList> expected{
         {"التاريخ", "النوع", "التفاصيل", "المبلغ"},
         {"2024-03-05 12:07", "دين", "قال: \"ادفع لاحقا\", ثم ذهب", "1,500"},
@@ -117,11 +106,5 @@ TEST_F(StatementTest, CsvRoundTripsThroughASpreadsheetReader) {
         {"2024-03-06 12:00", "سداد", "=SUM(A1)", "  20 "},
         {"اجمالي الديون", "1350", "اجمالي السداد", "20", "صافي الديون", "1330"},
     };
-    ASSERT_EQ(rows.size(), static_cast<qsizetype>(expected.size())) << read.out.toStdString();
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        QStringList row;
-        for (const auto& field : rows.at(static_cast<qsizetype>(i)).toArray())
-            row << field.toString();
-        EXPECT_EQ(row, expected[i]) << "row " << i;
-    }
+    EXPECT_EQ(csvRows(bytes), expected);
 }

@@ -71,6 +71,8 @@ TEST(DialogPresets, EachPresetLooksAsItsOccasionsAsk) {
          0,
          true},
         {DialogPreset::NotStored, false, 18, "scale", "حسنا", kStandard, standardLabel, nullptr, {}, 0, true},
+        {DialogPreset::ReminderChoice, false, 18, "scale", "واتساب", kStandard, standardLabel, "رسالة نصية",
+         kDark, 18},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.preset));

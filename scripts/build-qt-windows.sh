@@ -153,7 +153,20 @@ build_module qtbase "$(debian_source qt6-base)" \
 build_module qtshadertools "$(debian_source qt6-shadertools)" \
     -DCMAKE_TOOLCHAIN_FILE="$qt_toolchain" "${no_extras[@]}"
 
-build_module qtdeclarative "$(third_party_source qtdeclarative-6.4.2)" \
+# qtdeclarative 6.4.2 adds the qmllint plug-in even without the developer tools, whose QmlCompiler
+# library it belongs to; the configure step then stops. It is only added with the tools here.
+declarative_source() {
+    local src
+    src=$(third_party_source qtdeclarative-6.4.2)
+    local list=$src/src/plugins/CMakeLists.txt
+    if ! grep -q 'if(QT_FEATURE_qml_devtools)' "$list"; then
+        sed -i 's/^add_subdirectory(qmllint)$/if(QT_FEATURE_qml_devtools)\n    add_subdirectory(qmllint)\nendif()/' "$list"
+        grep -q 'if(QT_FEATURE_qml_devtools)' "$list" || die "qtdeclarative: $list is not as expected"
+    fi
+    echo "$src"
+}
+
+build_module qtdeclarative "$(declarative_source)" \
     -DCMAKE_TOOLCHAIN_FILE="$qt_toolchain" "${no_extras[@]}" \
     -DFEATURE_quickcontrols2_fusion=OFF -DFEATURE_quickcontrols2_imagine=OFF \
     -DFEATURE_quickcontrols2_universal=OFF -DFEATURE_quickcontrols2_windows=OFF \

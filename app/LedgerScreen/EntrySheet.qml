@@ -56,7 +56,11 @@ Drawer {
                 sheet.close();
         }
     }
-    onOpened: detailsField.forceActiveFocus()
+    // Opened, the details have the focus; closed, the add button that opened it has it again.
+    PopupFocus {
+        popup: sheet
+        first: detailsField
+    }
     // Closed by the user (outside tap, drag, Escape): nothing is sent.
     onClosed: sheet.host.dismiss()
 
@@ -166,6 +170,11 @@ Drawer {
             Material.accent: MyTheme.teal
             Material.elevation: 6
             KeyNavigation.backtab: amountField
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            FocusRing {
+                shown: sendButton.visualFocus
+            }
             ShadowFallback {
                 part: sendButton.background
             }

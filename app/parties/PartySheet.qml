@@ -5,7 +5,8 @@ import Ledgora
 // The add or edit sheet: a panel rising from the bottom edge over the screen, its lower edge above
 // the on-screen keyboard, with the name, phone and address fields and one button. The fields edit
 // `form` directly. It closes when the form says the operation is done with it, on the back action,
-// or on a tap outside.
+// or on a tap outside. Opened, the name field has the focus; Enter moves to the next field, and in
+// the last one presses the button; closed, the control that opened it has the focus again.
 Popup {
     id: sheet
     required property PartyForm form
@@ -42,7 +43,14 @@ Popup {
         }
     }
 
-    onOpened: nameField.input.forceActiveFocus()
+    PopupFocus {
+        popup: sheet
+        first: nameField.input
+    }
+    function submit() {
+        if (sendButton.enabled)
+            sheet.submitted()
+    }
     // The back action (Escape, Alt+Left, the mouse back button) closes the sheet first.
     BackClosable {
         popup: sheet
@@ -79,6 +87,7 @@ Popup {
             width: parent.width
             label: sheet.nameLabel
             input.onTextChanged: sheet.form.name = input.text
+            input.onAccepted: phoneField.input.forceActiveFocus(Qt.TabFocusReason)
         }
         PartyField {
             id: phoneField
@@ -87,6 +96,7 @@ Popup {
             label: sheet.phoneLabel
             inputMethodHints: Qt.ImhDigitsOnly
             input.onTextChanged: sheet.form.phone = input.text
+            input.onAccepted: addressField.input.forceActiveFocus(Qt.TabFocusReason)
         }
         PartyField {
             id: addressField
@@ -94,8 +104,10 @@ Popup {
             width: parent.width
             label: sheet.addressLabel
             input.onTextChanged: sheet.form.address = input.text
+            input.onAccepted: sheet.submit()
         }
         FilledButton {
+            id: sendButton
             objectName: "sheetButton"
             width: parent.width
             text: sheet.buttonText

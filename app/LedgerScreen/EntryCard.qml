@@ -4,7 +4,9 @@ import Ledgora
 
 // One ledger entry: its amount and its details. It slides toward the middle of the window to uncover
 // its red delete action over half its width: a debt card (right column) to the right, a repayment card
-// (left column) to the left. The card itself does nothing when tapped.
+// (left column) to the left. The card itself does nothing when tapped. From the keyboard (each column
+// is one stop of Tab, Up and Down move between its cards, Left and Right to the other column): Delete
+// deletes the entry as the uncovered action does, without asking more.
 SwipeDelegate {
     id: card
     required property string entryId
@@ -13,6 +15,8 @@ SwipeDelegate {
     property bool repayment: false
     property bool desktop: true
     signal deleteRequested()
+    // Left or Right: the focus goes to the other column.
+    signal crossRequested()
 
     objectName: repayment ? "repaymentCard" : "debtCard"
     padding: 0
@@ -26,8 +30,22 @@ SwipeDelegate {
     bottomInset: 0
     // Read as one line: the details, then the amount with its currency.
     Accessible.name: Spoken.plain(detailsText) + "، " + Spoken.plain(amountText)
-    // From the keyboard: Delete uncovers the action, Enter or Space then presses it, Escape covers it.
-    Keys.onDeletePressed: swipe.open(repayment ? SwipeDelegate.Right : SwipeDelegate.Left)
+    // The column is the Tab stop; its current card has the focus.
+    focusPolicy: Qt.ClickFocus
+    focus: ListView.isCurrentItem
+    Keys.onDeletePressed: pressDelete()
+    // The debts are on the right, the repayments on the left.
+    Keys.onLeftPressed: event => {
+        event.accepted = !repayment;
+        if (!repayment)
+            crossRequested();
+    }
+    Keys.onRightPressed: event => {
+        event.accepted = repayment;
+        if (repayment)
+            crossRequested();
+    }
+    // Uncovered by a drag, the action is pressed by Enter or Space too; Escape covers it again.
     Keys.onReturnPressed: event => pressIfUncovered(event)
     Keys.onEnterPressed: event => pressIfUncovered(event)
     Keys.onSpacePressed: event => pressIfUncovered(event)
@@ -72,6 +90,12 @@ SwipeDelegate {
             color: MyTheme.pale
             opacity: 0.35
         }
+    }
+
+    FocusRing {
+        shown: card.activeFocus
+        inside: true
+        controlRadius: 0
     }
 
     contentItem: Item {

@@ -52,7 +52,11 @@ Drawer {
         popup: sheet
         host: sheet.host
     }
-    onOpened: detailsField.forceActiveFocus()
+    // Opened, the details have the focus; closed, the add button that opened it has it again.
+    PopupFocus {
+        popup: sheet
+        first: detailsField
+    }
 
     contentItem: ColumnLayout {
         id: column
@@ -149,6 +153,11 @@ Drawer {
             Material.accent: MyTheme.teal
             Material.elevation: 6
             KeyNavigation.backtab: amountField
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            FocusRing {
+                shown: sendButton.visualFocus
+            }
             ShadowFallback {
                 part: sendButton.background
             }

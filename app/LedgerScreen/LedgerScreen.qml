@@ -162,26 +162,32 @@ ScreenPage {
             Layout.fillHeight: true
             clip: true
 
+            // Right to left, so that Tab meets the debts first.
             Row {
                 anchors.fill: parent
                 visible: reader.state === ReadState.Ready
+                layoutDirection: Qt.RightToLeft
                 LedgerColumn {
-                    objectName: "repaymentsColumn"
-                    width: parent.width / 2
-                    height: parent.height
-                    model: reader.repayments
-                    repayments: true
-                    desktop: screen.desktop
-                    onDeleteRequested: entryId => screen.ledger.deletePay(screen.partyId, entryId)
-                }
-                LedgerColumn {
+                    id: debtsColumn
                     objectName: "debtsColumn"
                     width: parent.width / 2
                     height: parent.height
                     model: reader.debts
                     repayments: false
                     desktop: screen.desktop
+                    other: repaymentsColumn
                     onDeleteRequested: entryId => screen.ledger.deleteDebt(screen.partyId, entryId)
+                }
+                LedgerColumn {
+                    id: repaymentsColumn
+                    objectName: "repaymentsColumn"
+                    width: parent.width / 2
+                    height: parent.height
+                    model: reader.repayments
+                    repayments: true
+                    desktop: screen.desktop
+                    other: debtsColumn
+                    onDeleteRequested: entryId => screen.ledger.deletePay(screen.partyId, entryId)
                 }
             }
 

@@ -13,6 +13,11 @@ Rectangle {
     border.width: active ? 2 : 1
     border.color: active ? MyTheme.teal : MyTheme.outline
 
+    FocusRing {
+        shown: box.active
+        controlRadius: box.radius
+    }
+
     ScaledLabel {
         x: parent.width - width - 12
         y: -height / 2

@@ -48,8 +48,9 @@ public:
     const QColor paleHint{0xE8, 0xF0, 0xFC, 0xB3};
     // The outline of a focused input and the default tap card.
     const QColor blue{0x32, 0x82, 0xB8};
-    // The ring around the control that has the keyboard's focus: at least 3:1 against every ground
-    // it is drawn on (navy screens, cards, pale sheets, white dialogs).
+    // The ring around the control that has the keyboard's focus: at least 3:1 against the navy
+    // screens, the cards, the pale sheets and the white dialogs; a white line inside it carries it on
+    // the teal top bars.
     const QColor focusRing{0xE6, 0x51, 0x00};
     // The cards and rows that stand on the navy ground.
     const QColor card{0x22, 0x33, 0x3D};

@@ -37,8 +37,12 @@ Column {
         background: Rectangle {
             radius: 12
             color: MyTheme.white
-            border.width: input.activeFocus ? 2 : 1
-            border.color: input.activeFocus ? MyTheme.blue : MyTheme.teal
+            border.width: 1
+            border.color: MyTheme.teal
+        }
+        FocusRing {
+            shown: input.activeFocus
+            controlRadius: 12
         }
         TapHandler {
             acceptedButtons: Qt.RightButton

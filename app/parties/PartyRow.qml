@@ -5,7 +5,9 @@ import Ledgora
 // One party on a list or a search page: four cells (desktop) or a card of four labelled lines
 // (compact), and the net debt this row reads itself. Dragged right it uncovers "حذف" and "تعديل"
 // at its left end, dragged left "اداره الديون" at its right end; a tap on the row does nothing.
-// With the keyboard: Right opens the left actions, Left the right one, Escape closes them.
+// With the keyboard (the list is one stop of Tab, Up and Down move between its rows): Enter, the
+// Menu key, Shift+F10 or a right click open the row's menu of the same three actions, Delete asks
+// whether to delete the party; Right opens the left actions, Left the right one, Escape closes them.
 SwipeDelegate {
     id: row
     required property PartyViewModel party
@@ -22,6 +24,8 @@ SwipeDelegate {
     property real windowWidth: width
 
     signal editRequested(string partyId, string name, string phone, string address)
+    // The row's menu is wanted at (x, y) in the row.
+    signal menuRequested(real x, real y)
 
     objectName: "partyRow"
     Accessible.name: Spoken.plain(name)
@@ -31,7 +35,9 @@ SwipeDelegate {
     rightPadding: 0
     topPadding: desktop ? 10 : 12
     bottomPadding: desktop ? 10 : 12
-    focusPolicy: Qt.TabFocus
+    // The list is the Tab stop; its current row has the focus.
+    focusPolicy: Qt.ClickFocus
+    focus: ListView.isCurrentItem
 
     PartyTotals {
         id: totals
@@ -49,6 +55,36 @@ SwipeDelegate {
         }
     }
 
+    // The row's three actions, from its swipe or from its menu.
+    function openLedger() {
+        swipe.close()
+        party.openLedger(partyId)
+    }
+    function edit() {
+        swipe.close()
+        editRequested(partyId, name, phone, address)
+    }
+    function remove() {
+        swipe.close()
+        party.deleteCust(screen, partyId)
+    }
+
+    Keys.onReturnPressed: menuRequested(width / 2, height / 2)
+    Keys.onEnterPressed: menuRequested(width / 2, height / 2)
+    Keys.onDeletePressed: remove()
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+            event.accepted = true
+            menuRequested(width / 2, height / 2)
+        }
+    }
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: eventPoint => {
+            row.forceActiveFocus(Qt.MouseFocusReason)
+            row.menuRequested(eventPoint.position.x, eventPoint.position.y)
+        }
+    }
     Keys.onRightPressed: swipe.open(SwipeDelegate.Left)
     Keys.onLeftPressed: swipe.open(SwipeDelegate.Right)
     Keys.onEscapePressed: event => {
@@ -58,7 +94,6 @@ SwipeDelegate {
 
     background: Rectangle {
         color: row.desktop ? MyTheme.navy : MyTheme.card
-        border.color: row.activeFocus ? MyTheme.blue : "transparent"
         // The thin divider under each row.
         Rectangle {
             anchors.left: parent.left
@@ -67,6 +102,12 @@ SwipeDelegate {
             height: 1
             color: row.desktop ? MyTheme.blue : MyTheme.teal
         }
+    }
+
+    FocusRing {
+        shown: row.activeFocus
+        inside: true
+        controlRadius: 0
     }
 
     contentItem: Loader {
@@ -135,10 +176,7 @@ SwipeDelegate {
             text: "حذف"
             glyph: "bin"
             fill: MyTheme.darkRed
-            onTriggered: {
-                row.swipe.close()
-                row.party.deleteCust(row.screen, row.partyId)
-            }
+            onTriggered: row.remove()
         }
         SwipeAction {
             objectName: "editAction"
@@ -147,10 +185,7 @@ SwipeDelegate {
             text: "تعديل"
             glyph: "pencil"
             fill: MyTheme.teal
-            onTriggered: {
-                row.swipe.close()
-                row.editRequested(row.partyId, row.name, row.phone, row.address)
-            }
+            onTriggered: row.edit()
         }
     }
 
@@ -163,9 +198,6 @@ SwipeDelegate {
         text: "اداره الديون"
         glyph: "coin"
         fill: MyTheme.blue
-        onTriggered: {
-            row.swipe.close()
-            row.party.openLedger(row.partyId)
-        }
+        onTriggered: row.openLedger()
     }
 }

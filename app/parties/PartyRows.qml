@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Ledgora
 
 // The rows of a list screen or search page: built lazily as they come into view, a progress
-// indicator while the latest read is out (when `busy`), and one line when the read failed.
+// indicator while the latest read is out (when `busy`), and one line when the read failed. The list
+// is one stop of Tab; Up and Down move between its rows, and a row's menu opens here.
 Item {
     id: area
     required property PartyViewModel party
@@ -28,15 +29,26 @@ Item {
         boundsBehavior: Flickable.DragAndOvershootBounds
         activeFocusOnTab: true
         keyNavigationEnabled: true
+        // Reached by Tab, the list hands the focus to its current row, the first when none is.
+        onActiveFocusChanged: {
+            if (activeFocus && currentIndex < 0 && count > 0)
+                currentIndex = 0
+        }
         ScrollBar.vertical: ScrollBar {}
         delegate: PartyRow {
+            id: partyRow
             party: area.party
             list: area.list
             desktop: area.desktop
             screen: area.screen
             windowWidth: TextScale.width
             onEditRequested: (partyId, name, phone, address) => area.editRequested(partyId, name, phone, address)
+            onMenuRequested: (x, y) => rowMenu.openFor(partyRow, x, y)
         }
+    }
+
+    PartyRowMenu {
+        id: rowMenu
     }
 
     BusyIndicator {

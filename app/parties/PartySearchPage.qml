@@ -86,6 +86,9 @@ FocusScope {
                 font.family: MyTheme.fontFamily
                 font.pixelSize: Math.max(1, 20 * TextScale.f)
                 selectByMouse: true
+                FocusRing {
+                    shown: queryField.activeFocus
+                }
                 onTextChanged: page.rebuild()
                 onAccepted: {
                     page.showingResults = true

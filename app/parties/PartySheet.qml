@@ -5,7 +5,9 @@ import Ledgora
 // The add or edit sheet: a panel rising from the bottom edge over the screen, its lower edge above
 // the on-screen keyboard, with the name, phone and address fields and one button. It opens and closes
 // as `host` says (the view model opens it and closes it when the operation is done with it), and
-// closes on the back action or a tap outside. The fields edit the holders directly.
+// closes on the back action or a tap outside. The fields edit the holders directly. Opened, the name
+// field has the focus; Enter moves to the next field, and in the last one presses the button; closed,
+// the control that opened it has the focus again.
 Popup {
     id: sheet
     required property SheetHost host
@@ -43,7 +45,14 @@ Popup {
         }
     }
 
-    onOpened: nameField.input.forceActiveFocus()
+    PopupFocus {
+        popup: sheet
+        first: nameField.input
+    }
+    function submit() {
+        if (sendButton.enabled)
+            sheet.host.send()
+    }
     // The back action (Escape, Alt+Left, the mouse back button) closes the sheet first.
     BackClosable {
         popup: sheet
@@ -63,6 +72,7 @@ Popup {
             width: parent.width
             label: sheet.nameLabel
             holder: sheet.name
+            input.onAccepted: phoneField.input.forceActiveFocus(Qt.TabFocusReason)
         }
         PartyField {
             id: phoneField
@@ -71,6 +81,7 @@ Popup {
             label: sheet.phoneLabel
             inputMethodHints: Qt.ImhDigitsOnly
             holder: sheet.phone
+            input.onAccepted: addressField.input.forceActiveFocus(Qt.TabFocusReason)
         }
         PartyField {
             id: addressField
@@ -78,8 +89,10 @@ Popup {
             width: parent.width
             label: sheet.addressLabel
             holder: sheet.address
+            input.onAccepted: sheet.submit()
         }
         FilledButton {
+            id: sendButton
             objectName: "sheetButton"
             width: parent.width
             text: sheet.buttonText

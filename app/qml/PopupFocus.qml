@@ -3,8 +3,9 @@ import QtQuick.Templates as T
 import Ledgora
 
 // The focus of a popup (a sheet, drawer, menu or the dialog overlay): once it has opened, `first`
-// (when given) takes the focus; once it has closed, the control that had the focus when it opened
-// has it again. Opened from the keyboard, both show their focus ring. Put one inside the popup:
+// (when given) takes the focus; as it starts closing, the control that had the focus when it opened
+// has it again (before whatever the closing leads to, a dialog, say, takes it from there). Opened
+// from the keyboard, both show their focus ring. Put one inside the popup:
 //     PopupFocus { popup: sheet; first: nameField }
 QtObject {
     id: giver
@@ -26,7 +27,7 @@ QtObject {
             if (giver.first)
                 giver.first.forceActiveFocus(giver.opener.fromKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason);
         }
-        function onClosed() {
+        function onAboutToHide() {
             giver.opener.restore();
         }
     }

@@ -8,7 +8,7 @@ import Ledgora
 // and 24 more when that is higher. A screen that can be left shows the drawn back arrow at the left
 // end (`backArrow`) and says what it does in `onBackClicked`; the buttons given to the bar line up at
 // its right end, and `middle` holds what fills the bar between the two instead of the title (a search
-// field).
+// field). Tab meets them in reading order, right to left: the buttons, the middle, the arrow.
 ToolBar {
     id: bar
     property alias title: titleLabel.text
@@ -40,19 +40,20 @@ ToolBar {
     RowLayout {
         anchors.fill: parent
         spacing: 4
-        BackArrow {
-            objectName: bar.backName
-            visible: bar.backArrow
-            onClicked: bar.backClicked()
+        layoutDirection: Qt.RightToLeft
+        Row {
+            id: actionRow
+            Layout.alignment: Qt.AlignVCenter
         }
         Item {
             id: middleSlot
             Layout.fillWidth: true
             Layout.fillHeight: true
         }
-        Row {
-            id: actionRow
-            Layout.alignment: Qt.AlignVCenter
+        BackArrow {
+            objectName: bar.backName
+            visible: bar.backArrow
+            onClicked: bar.backClicked()
         }
     }
 }

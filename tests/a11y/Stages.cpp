@@ -139,6 +139,16 @@ const std::vector<Stage>& allStages() {
          [](QuickFixture& fx, Ui& ui) {
              return then(list(fx, ui, Route::Clint, 2), [&] { return rowActions(ui); });
          }},
+        {"customer row menu",
+         [](QuickFixture& fx, Ui& ui) {
+             return then(list(fx, ui, "Clint", 2), [&] {
+                 auto* row = ui.items("partyRow").value(0);
+                 if (!row)
+                     return AssertionResult(AssertionFailure() << "no row");
+                 ui.rightClick(row);
+                 return ui.popupSettles("partyRowMenu", true);
+             });
+         }},
         {"delete question (dialog)",
          [](QuickFixture& fx, Ui& ui) {
              return then(list(fx, ui, Route::Clint, 2), [&] {

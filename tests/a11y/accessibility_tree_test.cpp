@@ -95,6 +95,8 @@ TEST(ScreenReaders, EveryControlOfEveryScreenHasItsRoleAndAnArabicName) {
           {R::Button, u("تحديث")}}},
         {"customers", {{R::Button, u("رجوع")}, {R::Button, u("بحث")}, {R::ListItem, u("سامي")}}},
         {"customer row actions", {{R::Button, u("حذف")}, {R::Button, u("تعديل")}}},
+        {"customer row menu",
+         {{R::MenuItem, u("اداره الديون")}, {R::MenuItem, u("تعديل")}, {R::MenuItem, u("حذف")}}},
         {"delete question (dialog)",
          {{R::AlertMessage, u("هل انت متأكد من الحذف")}, {R::Button, u("نعم")}, {R::Button, u("لا")}}},
         {"add sheet",

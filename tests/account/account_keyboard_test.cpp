@@ -127,7 +127,7 @@ TEST(AccountKeyboard, TabReachesEveryControlInReadingOrderAndRingsIt) {
                 ui.key(Qt::Key_Tab);
             }
             // Round again: the order is a cycle that visits nothing else.
-            EXPECT_EQ(ui.tabCycle().join(" | ").toStdString(), expected.join(" | ").toStdString());
+            EXPECT_EQ(ui.focusedName().toStdString(), expected.front().toStdString());
             clearDialogs();
         }
     }

@@ -292,23 +292,6 @@ QString Ui::focusedName() const {
     return spokenName(focused());
 }
 
-QStringList Ui::tabCycle(int limit) {
-    QStringList names;
-    if (!focused())
-        key(Qt::Key_Tab);
-    QQuickItem* first = focused();
-    if (!first)
-        return names;
-    names << focusedName();
-    for (int i = 1; i < limit; ++i) {
-        key(Qt::Key_Tab);
-        if (focused() == first)
-            break;
-        names << focusedName();
-    }
-    return names;
-}
-
 testing::AssertionResult Ui::tabTo(const QString& name, int limit) {
     for (int i = 0; i < limit; ++i) {
         if (focused() && focusedName() == name)

@@ -54,10 +54,6 @@ public:
     QQuickItem* focused() const;
     // The name screen readers are given for the focused control ("<none>" when nothing has the focus).
     QString focusedName() const;
-    // From the focused control (or, when none has the focus, the one the first Tab takes it to)
-    // presses Tab until the focus comes back to it, and gives the spoken names of the controls on the
-    // way, that one first (at most `limit` of them).
-    QStringList tabCycle(int limit = 40);
     // Presses Tab until the control of that spoken name has the focus.
     testing::AssertionResult tabTo(const QString& spokenName, int limit = 40);
     // The focused control shows the theme's focus ring: a shown ring surrounds its centre, and the

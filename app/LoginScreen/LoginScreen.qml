@@ -31,11 +31,16 @@ ScreenPage {
     }
 
     Flickable {
+        id: scroller
         anchors.fill: parent
         contentHeight: content.height + 32
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
+        // Tab brings the focused control into view.
+        readonly property KeepFocusInView keeper: KeepFocusInView {
+            flickable: scroller
+        }
 
         Column {
             id: content

@@ -23,4 +23,19 @@ inline QString isolate(const QString& text) {
     return open + text + QChar(0x2069);
 }
 
+// A phone number set inside right-to-left text, or alone in a cell: one left-to-right run in the
+// order it was typed, groups included (Arabic-Indic digits between spaces would otherwise show their
+// groups from right to left). The run is overridden left to right between two left-to-right marks:
+// Qt 6.4 lays isolates out as if they were not there. A "phone" holding Arabic letters is shown as
+// written; the characters shown are unchanged either way.
+inline QString phone(const QString& text) {
+    if (text.isEmpty())
+        return text;
+    for (const QChar c : text)
+        if (c.direction() == QChar::DirR || c.direction() == QChar::DirAL)
+            return text;
+    const QChar mark(0x200E);
+    return QString(mark) + QChar(0x202D) + text + QChar(0x202C) + mark;
+}
+
 } // namespace bidi

@@ -3,8 +3,9 @@ import QtQuick.Controls
 import Ledgora
 
 // One field of the add and edit sheets: its label above an outlined input (radius 12) holding right
-// to left text at 20 units, with copy, cut, paste and select all on a right click or a long press. The
-// input shows and edits the text of `holder`.
+// to left text at 20 units, aligned right with room on both sides as the ledger sheet's inputs, with
+// copy, cut, paste and select all on a right click or a long press. The input shows and edits the
+// text of `holder`.
 Column {
     id: field
     property alias label: caption.text
@@ -28,7 +29,8 @@ Column {
         width: field.width
         Accessible.name: Spoken.plain(caption.text)
         horizontalAlignment: TextInput.AlignRight
-        LayoutMirroring.enabled: true
+        leftPadding: 12
+        rightPadding: 12
         color: MyTheme.navy
         selectByMouse: true
         inputMethodHints: field.inputMethodHints

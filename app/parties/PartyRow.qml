@@ -121,7 +121,7 @@ SwipeDelegate {
             Repeater {
                 model: [
                     {"name": "nameCell", "text": row.name, "share": 0.28},
-                    {"name": "phoneCell", "text": row.phone, "share": 0.25},
+                    {"name": "phoneCell", "text": PhoneText.shown(row.phone), "share": 0.25},
                     {"name": "addressCell", "text": row.address, "share": 0.25},
                     {"name": "debtCell", "text": totals.text, "share": 0.20}
                 ]
@@ -133,6 +133,8 @@ SwipeDelegate {
                     // Aligned to its end, wrapping when long.
                     horizontalAlignment: Text.AlignRight
                     wrapMode: Text.Wrap
+                    // A cell never draws into its neighbour.
+                    clip: true
                     designSize: 24
                 }
             }
@@ -146,7 +148,7 @@ SwipeDelegate {
             Repeater {
                 model: [
                     {"name": "nameLine", "text": "الاسم : " + row.name},
-                    {"name": "phoneLine", "text": "رقم الهاتف : " + row.phone},
+                    {"name": "phoneLine", "text": "رقم الهاتف : " + PhoneText.shown(row.phone)},
                     {"name": "addressLine", "text": "العنوان : " + row.address},
                     {"name": "debtLine", "text": row.party.texts.debtLabel + totals.text}
                 ]

@@ -8,6 +8,9 @@ Item {
     id: root
     // A Route value.
     required property int firstRoute
+    // The smallest window every screen of the layout fits in: below it the home cards would be cut
+    // and the table's cells too narrow for a phone number.
+    readonly property size minimumWindow: Platform.desktopLayout ? Qt.size(800, 560) : Qt.size(320, 520)
 
     Material.theme: Material.Light
     // Nothing is drawn while the window reports a size of zero.
@@ -15,6 +18,19 @@ Item {
 
     onWidthChanged: TextScale.setWindowSize(width, height)
     onHeightChanged: TextScale.setWindowSize(width, height)
+
+    Binding {
+        target: root.Window.window
+        property: "minimumWidth"
+        value: root.minimumWindow.width
+        when: root.Window.window !== null
+    }
+    Binding {
+        target: root.Window.window
+        property: "minimumHeight"
+        value: root.minimumWindow.height
+        when: root.Window.window !== null
+    }
 
     StackView {
         id: stack

@@ -141,7 +141,7 @@ const std::vector<Stage>& allStages() {
          }},
         {"customer row menu",
          [](QuickFixture& fx, Ui& ui) {
-             return then(list(fx, ui, "Clint", 2), [&] {
+             return then(list(fx, ui, Route::Clint, 2), [&] {
                  auto* row = ui.items("partyRow").value(0);
                  if (!row)
                      return AssertionResult(AssertionFailure() << "no row");

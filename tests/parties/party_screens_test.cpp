@@ -6,6 +6,7 @@
 #include "AdHelper/DesktopAdService.h"
 #include "FakeAdService.h"
 #include "Overrides.h"
+#include "core/BidiText.h"
 #include "QuickFixture.h"
 #include "TestSession.h"
 #include "Ui.h"
@@ -14,6 +15,7 @@
 #include "shell/TextScale.h"
 
 #include <QQmlProperty>
+#include <QTextLayout>
 
 namespace {
 
@@ -73,7 +75,77 @@ void announce(QuickFixture& fx) {
 const char* kTwoParties =
     R"({"data":[{"id":42,"name":"سامي","phone":"0791","address":"عمان"},{"id":43,"name":"ليلى"}]})";
 
+// Whether `label` draws the characters of `phone`, which it holds, from left to right in the order
+// they were typed: laid out as the label lays its text out (its font, the direction its text gives),
+// each character's caret lies left of the next one's.
+testing::AssertionResult drawnLeftToRight(QQuickItem* label, const QString& phone) {
+    if (!label)
+        return testing::AssertionFailure() << "no label";
+    const QString shown = text(label);
+    const int start = shown.indexOf(phone);
+    if (start < 0)
+        return testing::AssertionFailure() << "the label does not hold " << phone.toStdString();
+    QTextLayout layout(shown, QQmlProperty::read(label, "font").value<QFont>());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    for (int i = start; i + 1 < start + phone.size(); ++i)
+        if (!(line.cursorToX(i) < line.cursorToX(i + 1)))
+            return testing::AssertionFailure()
+                   << "\"" << shown.toStdString() << "\" breaks the order at " << i - start;
+    return testing::AssertionSuccess();
+}
+
 } // namespace
+
+// A phone reads left to right, as typed, in the desktop cells, after the compact card's Arabic label,
+// on the search page and in the sheet's field while it is typed.
+TEST(PartyListScreen, PhonesReadLeftToRightWhereverTheyAreShown) {
+    const QStringList phones = {"+966 55 987 6543", QString::fromUtf8("٠٧٩ ١١١ ٢٢٣٣"), "+962-79-555-0101"};
+    QString parties;
+    for (int i = 0; i < phones.size(); ++i)
+        parties += QStringLiteral("%1{\"id\":%2,\"name\":\"ن\",\"phone\":\"%3\"}")
+                       .arg(i ? "," : "")
+                       .arg(60 + i)
+                       .arg(phones[i]);
+    const std::string reply = (QStringLiteral("{\"data\":[") + parties + "]}").toStdString();
+    for (const auto& s : kScreens) {
+        if (!s.customers())
+            continue;
+        SCOPED_TRACE(s.name());
+        const ScopedPlatform drawnAs(s.platform);
+        freshStart(Route::Login);
+        backendServer().reply(s.list, reply);
+        backendServer().reply(s.search, reply);
+        QuickFixture fx(1000, 700);
+        Ui ui(fx);
+        ASSERT_NO_FATAL_FAILURE(openList(fx, s.route));
+        const char* shown = s.desktop() ? "phoneCell" : "phoneLine";
+        ASSERT_TRUE(waitUntil([&] { return ui.items(shown).size() == phones.size(); }));
+        for (int i = 0; i < phones.size(); ++i)
+            EXPECT_TRUE(drawnLeftToRight(ui.items(shown)[i], phones[i])) << "on the list";
+        ASSERT_TRUE(ui.click("searchButton"));
+        ASSERT_TRUE(
+            waitUntil([&] { return ui.has("suggestionsView") && ui.items(shown).size() == phones.size(); }));
+        EXPECT_TRUE(drawnLeftToRight(ui.items(shown)[0], phones[0])) << "on the search page";
+        ASSERT_TRUE(ui.click("searchBack"));
+
+        // The sheet's field while the number is typed: each character's place lies left of the next's.
+        ASSERT_TRUE(ui.click("addButton"));
+        ASSERT_TRUE(ui.popupSettles("addSheet", true));
+        auto* input = sheetInput(ui, "sheetPhone");
+        ASSERT_TRUE(ui.type("sheetPhone", phones[0]));
+        for (int i = 0; i + 1 < phones[0].size(); ++i) {
+            QRectF here, next;
+            QMetaObject::invokeMethod(input, "positionToRectangle", Q_RETURN_ARG(QRectF, here),
+                                      Q_ARG(int, i));
+            QMetaObject::invokeMethod(input, "positionToRectangle", Q_RETURN_ARG(QRectF, next),
+                                      Q_ARG(int, i + 1));
+            EXPECT_LT(here.x(), next.x()) << "typed, the phone breaks its order at " << i;
+        }
+        ui.key(Qt::Key_Escape);
+    }
+}
 
 TEST(PartyListScreen, EachLayoutAndKindShowsTheStatesOfItsLatestRead) {
     for (const auto& s : kScreens) {
@@ -99,7 +171,7 @@ TEST(PartyListScreen, EachLayoutAndKindShowsTheStatesOfItsLatestRead) {
         if (s.desktop()) {
             EXPECT_EQ(ui.texts("nameCell"),
                       QStringList({QString::fromUtf8("سامي"), QString::fromUtf8("ليلى")}));
-            EXPECT_EQ(ui.texts("phoneCell"), QStringList({"0791", ""}));
+            EXPECT_EQ(ui.texts("phoneCell"), QStringList({bidi::phone("0791"), ""}));
             ASSERT_TRUE(waitUntil([&] { return ui.texts("debtCell") == QStringList({debt, debt}); }));
         } else {
             EXPECT_EQ(ui.texts("nameLine").value(0), QString::fromUtf8("الاسم : سامي"));

@@ -176,10 +176,12 @@ void partyScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, co
     };
     std::string many = R"({"data":[)";
     const char* names[] = {"سامي الخطيب", "ليلى حداد", "محمد العلي", "شركة النور للتجارة", "أحمد"};
+    // Phones as people type them: with a country code and groups, plain, in Arabic-Indic digits.
+    const char* phones[] = {"+966 55 987 6543", "07911122", "٠٧٩ ١١١ ٢٢٣٣", "+962-79-555-0101", "0791112233"};
     for (int i = 0; i < 30; ++i) {
         many += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(100 + i) + R"(,"name":")" +
-                names[i % 5] + R"(","phone":"07911122)" + std::to_string(10 + i) +
-                R"(","address":"عمان - شارع )" + std::to_string(i + 1) + R"("})";
+                names[i % 5] + R"(","phone":")" + phones[i % 5] + R"(","address":"عمان - شارع )" +
+                std::to_string(i + 1) + R"("})";
     }
     many += "]}";
     backend.reply("/api/update", R"({"status":"3"})");
@@ -230,7 +232,7 @@ void partyScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, co
         }
         backend.reply(k.ledger, R"({"total":{"the_difference":2500}})");
         backend.reply(k.search,
-                      R"({"data":[{"id":1,"name":"سامي الخطيب","phone":"0791112233","address":"عمان"}]})");
+                      R"({"data":[{"id":1,"name":"سامي الخطيب","phone":"+966 55 987 6543","address":"عمان"}]})");
         click(fx, "searchButton");
         QTest::qWait(600);
         shot(kind + "-search-suggestions");

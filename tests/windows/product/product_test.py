@@ -130,9 +130,23 @@ class Probe:
     def nodes(self):
         try:
             with open(self.path, encoding="utf-8") as f:
-                return [Node(line.rstrip("\n")) for line in f if line.strip()]
+                nodes = [Node(line.rstrip("\n")) for line in f if line.strip()]
         except FileNotFoundError:
             return []
+        # Under Wine, Qt places the nodes inside the window embedded in the host's window with the
+        # window's own screen position counted twice (the window itself is placed right): the
+        # nodes are moved back by it, so that a click lands where the control is drawn.
+        if len(nodes) > 1 and nodes[0].role == "Window":
+            wx, wy = nodes[0].rect[:2]
+            if (wx or wy) and nodes[1].rect[:2] == (2 * wx, 2 * wy):
+                for n in nodes[1:]:
+                    x, y, w, h = n.rect
+                    n.rect = (x - wx, y - wy, w, h)
+        return nodes
+
+    def window(self):
+        nodes = self.nodes()
+        return nodes[0].rect if nodes and nodes[0].role == "Window" else None
 
     def texts(self):
         return [plain(t) for n in self.nodes() for t in (n.name, n.value) if t]
@@ -140,8 +154,13 @@ class Probe:
     def find(self, name, role=None):
         """The last node shown with this name (the topmost: dialogs and sheets come last)."""
         found = None
-        for node in self.nodes():
-            if plain(node.name) == plain(name) and (role is None or node.role == role) and node.rect[2] > 0:
+        nodes = self.nodes()
+        wx, wy, ww, wh = nodes[0].rect if nodes and nodes[0].role == "Window" else (0, 0, 1 << 30, 1 << 30)
+        for node in nodes:
+            x, y, w, h = node.rect
+            # A node drawn outside the window (a closed drawer) is not on screen.
+            shown = w > 0 and x + w > wx and y + h > wy and x < wx + ww and y < wy + wh
+            if plain(node.name) == plain(name) and (role is None or node.role == role) and shown:
                 found = node
         return found
 
@@ -153,7 +172,23 @@ class Probe:
         return wait_for(f"{name!r} to go", lambda: self.find(name) is None, timeout)
 
     def wait_node(self, name, role=None, timeout=60.0):
-        return wait_for(f"a node {name!r}", lambda: self.find(name, role), timeout)
+        """The node once it lies wholly inside the window and stays put (a screen sliding in moves
+        its nodes for a moment)."""
+        last = [None]
+
+        def settled():
+            node = self.find(name, role)
+            window = self.window()
+            if node and window:
+                x, y, w, h = node.rect
+                wx, wy, ww, wh = window
+                if x < wx or y < wy or x + w > wx + ww or y + h > wy + wh:
+                    node = None
+            steady = node if node and last[0] and node.rect == last[0].rect else None
+            last[0] = node
+            return steady
+
+        return wait_for(f"a node {name!r}", settled, timeout)
 
     def editable_fields(self):
         return [n for n in self.nodes() if n.role == "EditableText" and n.rect[2] > 0]
@@ -170,7 +205,15 @@ class Desktop:
         subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
 
     def type(self, text):
-        subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
+        if text.isascii():
+            subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
+            return
+        # Wine reads letters xdotool types through keys it maps for a moment as the keys' usual
+        # letters; other text is pasted, as a person pastes a name copied from elsewhere.
+        subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode(), check=True)
+        time.sleep(0.3)
+        self.key("ctrl+v")
+        time.sleep(0.3)
 
     def key(self, *keys):
         subprocess.run(["xdotool", "key", "--delay", "60", *keys], check=True)
@@ -207,10 +250,12 @@ class Product:
             "LEDGORA_BACKEND_HOST": server_host,
             "LEDGORA_EXTRA_CA_FILE": windows_path(ca),
             "LEDGORA_UI_PROBE": windows_path(self.probe.path),
-            # Direct3D 11 fails under Wine; on real Windows Qt keeps its own choice.
-            "QT_QUICK_BACKEND": "software",
         })
         env.update(extra_env or {})
+        # Direct3D 11 fails under Wine (its HLSL compiler rejects Qt's shaders); on real Windows Qt
+        # keeps its own choice. Wine passes no QT_ variable from the Unix environment to a Windows
+        # program, so Qt's are set in the user's Windows environment (the registry).
+        windows_environment("QT_QUICK_BACKEND", "software")
         self.log = open(os.path.join(workdir, "program.log"), "a")
         self.process = subprocess.Popen(["wine", exe], env=env, stdout=self.log, stderr=subprocess.STDOUT,
                                         cwd=workdir)
@@ -228,10 +273,24 @@ class Product:
             raise Failure("the program did not end after its window was closed")
 
 
+def windows_environment(name, value):
+    subprocess.run(["wine", "reg", "add", r"HKCU\Environment", "/v", name, "/t", "REG_SZ", "/d", value, "/f"],
+                   check=True, capture_output=True)
+
+
 def registry_value(name):
-    out = subprocess.run(["wine", "reg", "query", REGISTRY_KEY, "/v", name], capture_output=True, text=True)
-    match = re.search(rf"{name}\s+REG_SZ\s+(.*)", out.stdout)
-    return match.group(1).strip() if match else None
+    """A string the program keeps, as Windows holds it (reg query would print it in the console's
+    code page; an export is UTF-16)."""
+    with tempfile.TemporaryDirectory() as folder:
+        exported = os.path.join(folder, "key.reg")
+        done = subprocess.run(["wine", "reg", "export", REGISTRY_KEY, windows_path(exported), "/y"],
+                              capture_output=True)
+        if done.returncode != 0 or not os.path.exists(exported):
+            return None
+        with open(exported, encoding="utf-16") as f:
+            text = f.read()
+    match = re.search(rf'^"{re.escape(name)}"="((?:[^"\\]|\\.)*)"', text, re.M)
+    return re.sub(r"\\(.)", r"\1", match.group(1)) if match else None
 
 
 def clear_preferences():
@@ -371,8 +430,8 @@ def case_customer_ledger(args):
             desktop.key("Tab")
             desktop.type(amount)
             desktop.key("Return")
-            probe.wait_text(amount)
-        for total in ("150", "300", "-150"):
+            probe.wait_text(f"{amount} جنيها")
+        for total in ("اجمالي الديون : 150", "اجمالي السداد : 300", "صافي الديون : -150"):
             probe.wait_text(total)
         c.shot("ledger")
         desktop.key("Escape")

@@ -9,7 +9,10 @@ Copies, from the Qt for Windows prefix:
   - every DLL those files import, found by reading their import tables, recursively: Qt's own DLLs
     and the compiler's runtime (libstdc++-6.dll, libgcc_s_seh-1.dll, libwinpthread-1.dll).
 Writes qt.conf so Qt looks for its plug-ins and QML modules in the program folder only.
-Files are copied only when they differ, so a rebuild is quick; nothing else is put in the folder.
+Of the Quick Controls styles only Material (the screens' style) and Basic (the one it builds on) go
+in. DLLs are copied without their symbols (strip). A file is copied again only when its source
+changed, so a rebuild is quick; what an earlier layout left in the Qt folders and is no longer
+needed is removed; nothing else is put in the folder.
 """
 import argparse
 import filecmp
@@ -27,12 +30,29 @@ PLUGINS = [
     "networkinformation/qnetworklistmanager.dll",
 ]
 REQUIRED_PLUGINS = {"platforms/qwindows.dll", "tls/qschannelbackend.dll"}
+# The folders this script fills (besides the DLLs beside ledgora.exe).
+QT_FOLDERS = ("qml", "platforms", "tls", "imageformats", "networkinformation")
+# Styles Quick Controls offers that the screens never use (QQuickStyle::setStyle("Material")).
+UNUSED_MODULES = tuple(os.path.join("QtQuick", *p.split("/")) for p in (
+    "Controls/Fusion", "Controls/Imagine", "Controls/Universal", "Controls/Windows", "Controls/macOS",
+    "Controls/iOS", "NativeStyle"))
+
+STRIP = "x86_64-w64-mingw32-strip"
+copied = set()
 
 
 def copy(source, target):
+    """Copies source to target (a DLL without its symbols) unless target was made from it already."""
+    copied.add(os.path.normpath(target))
     os.makedirs(os.path.dirname(target), exist_ok=True)
-    if not os.path.exists(target) or not filecmp.cmp(source, target, shallow=False):
+    stat = os.stat(source)
+    if os.path.exists(target) and os.stat(target).st_mtime_ns == stat.st_mtime_ns:
+        return
+    if source.lower().endswith(".dll"):
+        subprocess.run([STRIP, "--strip-unneeded", "-o", target, source], check=True)
+    elif not os.path.exists(target) or not filecmp.cmp(source, target, shallow=False):
         shutil.copy2(source, target)
+    os.utime(target, ns=(stat.st_atime_ns, stat.st_mtime_ns))
 
 
 def imported_dlls(objdump, path):
@@ -70,6 +90,8 @@ def main():
     roots = []
 
     for relative, source in sorted(qml_modules(args.scanner, args.qml_source, qt_qml).items()):
+        if relative.startswith(UNUSED_MODULES):
+            continue
         # A module that prefers its resources carries its QML compiled into the plug-in; the loose
         # copies beside it are for tools.
         with open(os.path.join(source, "qmldir")) as qmldir:
@@ -96,8 +118,7 @@ def main():
         roots.append(target)
 
     for folder, _, files in os.walk(dist):
-        if os.path.relpath(folder, dist).split(os.sep)[0] in ("qml", "platforms", "tls", "imageformats",
-                                                               "networkinformation"):
+        if os.path.relpath(folder, dist).split(os.sep)[0] in QT_FOLDERS:
             continue
         roots += [os.path.join(folder, f) for f in files if f.lower().endswith((".exe", ".dll", ".so"))]
 
@@ -118,6 +139,16 @@ def main():
                     pending.append(target)
                     break
             # Not found in Qt or the compiler's folders: a DLL of Windows itself, or one of ours.
+
+    # What an earlier layout put in the Qt folders and this one did not.
+    for top in QT_FOLDERS:
+        for folder, _, files in os.walk(os.path.join(dist, top), topdown=False):
+            for f in files:
+                path = os.path.normpath(os.path.join(folder, f))
+                if path not in copied:
+                    os.remove(path)
+            if not os.listdir(folder):
+                os.rmdir(folder)
 
     with open(os.path.join(dist, "qt.conf"), "w", newline="\r\n") as conf:
         conf.write("[Paths]\nPrefix = .\nPlugins = .\nQmlImports = qml\n")

@@ -35,7 +35,10 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export QT_QUICK_BACKEND=software LEDGORA_BACKEND_HOST=127.0.0.1:9
+export LEDGORA_BACKEND_HOST=127.0.0.1:9
+# Wine passes no QT_ variable from this environment to a Windows program: Qt's goes through the
+# user's Windows environment.
+wine reg add 'HKCU\Environment' /v QT_QUICK_BACKEND /t REG_SZ /d software /f >/dev/null 2>&1
 # The login screen, as on a first start: no stored user.
 wine reg delete 'HKCU\Software\Ledgora\Ledgora' /f >/dev/null 2>&1 || true
 wineserver -p  # one Wine server for all runs, started before the first

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Ledgora
 
-// An icon button of the ledger's top bar that sends something out of the app (the statement, the
+// An icon button of the ledger's top bar (a BarButton: ringed when focused, pressed by Enter) that sends something out of the app (the statement, the
 // reminder). Its label is its tooltip and its name for screen readers. While `blocked` names a
 // reason, the button is disabled and its tooltip (and description) says why; the tooltip shows on
 // hover (or Tab); a disabled button takes no hover itself, so the holder watches the hover.
@@ -21,15 +21,14 @@ Item {
         id: hover
     }
 
-    ToolButton {
+    BarButton {
         id: button
         objectName: holder.objectName + "Control"
         anchors.fill: parent
         implicitWidth: 48
         implicitHeight: 48
         enabled: holder.blocked === ""
-        focusPolicy: Qt.StrongFocus
-        Accessible.name: holder.label
+        spokenName: holder.label
         Accessible.description: holder.blocked
         contentItem: LedgerOutGlyph {
             id: icon

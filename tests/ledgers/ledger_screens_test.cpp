@@ -108,8 +108,8 @@ TEST(LedgerScreens, BothLayoutsShowOneReplyInTotalsAndColumns) {
         backendServer().release(kind.ledgerPath);
         ASSERT_TRUE(waitUntil([&] { return s.items("debtCard").size() == 2; }));
         EXPECT_EQ(s.item("ledgerProgress"), nullptr);
-        EXPECT_EQ(requestsTo(kind.ledgerPath).size(), 1u); // one read feeds everything
-        EXPECT_EQ(backendServer().lastRequest().query, (FakeBackend::Pairs{{"id_custmer", "5"}}));
+        ASSERT_EQ(requestsTo(kind.ledgerPath).size(), 1u); // one read feeds everything
+        EXPECT_EQ(requestsTo(kind.ledgerPath).front().query, (FakeBackend::Pairs{{"id_custmer", "5"}}));
 
         const QString sep = desktop ? QStringLiteral(" : ") : QStringLiteral("\n ");
         EXPECT_EQ(s.text("totalDebtsCardText"), "اجمالي الديون" + sep + iso("150") + " ");

@@ -99,7 +99,6 @@ TEST(StatementButtons, BothLayoutsAndKindsOfferTheStatementAndTheReminderInTheTo
             }));
             auto* statementButton = s.item("statementButtonControl");
             auto* reminderButton = s.item("reminderButtonControl");
-            auto* back = s.item("backButton");
 
             // In the top bar at its right end: the statement rightmost, the reminder beside it.
             EXPECT_LT(statementButton->mapToScene({0, 0}).y(), 56);
@@ -109,11 +108,9 @@ TEST(StatementButtons, BothLayoutsAndKindsOfferTheStatementAndTheReminderInTheTo
             EXPECT_EQ(accessibleName(statementButton), QStringLiteral("كشف حساب"));
             EXPECT_EQ(accessibleName(reminderButton), QStringLiteral("تذكير"));
 
-            // Tab goes from the back arrow to the statement, then to the reminder; a focused button
-            // shows its tooltip.
-            back->forceActiveFocus(Qt::TabFocusReason);
-            s.key(Qt::Key_Tab);
-            ASSERT_TRUE(waitUntil([&] { return statementButton->hasActiveFocus(); }));
+            // The top bar is met right to left: Tab goes from the statement to the reminder, then to
+            // the back arrow; a focused button shows its tooltip.
+            statementButton->forceActiveFocus(Qt::TabFocusReason);
             s.key(Qt::Key_Tab);
             ASSERT_TRUE(waitUntil([&] { return reminderButton->hasActiveFocus(); }));
             ASSERT_TRUE(waitUntil([&] { return s.tip("reminderButton")->property("visible").toBool(); }));

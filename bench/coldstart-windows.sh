@@ -36,18 +36,19 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LEDGORA_BACKEND_HOST=127.0.0.1:9
+# One Wine server for all runs, started before the first (a running one is kept).
+wineserver -p || true
 # Wine passes no QT_ variable from this environment to a Windows program: Qt's goes through the
 # user's Windows environment.
 wine reg add 'HKCU\Environment' /v QT_QUICK_BACKEND /t REG_SZ /d software /f >/dev/null 2>&1
 # The login screen, as on a first start: no stored user.
 wine reg delete 'HKCU\Software\Ledgora\Ledgora' /f >/dev/null 2>&1 || true
-wineserver -p  # one Wine server for all runs, started before the first
 results="$work/results"
 : >"$results"
 
 measure() { # name program.exe
   local probe="$work/$1.probe"
-  "$out/first_frame" -s 1000 -t 60000 -- wine "$2" >"$probe" 2>"$work/$1.log" || {
+  "$out/first_frame" -s 1000 -t 60000 -i 48 -- wine "$2" >"$probe" 2>"$work/$1.log" || {
     cat "$work/$1.log" >&2
     echo "$1: no first frame" >&2
     exit 1

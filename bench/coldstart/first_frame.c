@@ -2,10 +2,12 @@
  * how long it took from exec to the first non-blank picture in one of its top-level windows, and the
  * program's peak resident memory.
  *
- *   first_frame [-s settle_ms] [-t timeout_ms] -- program [arguments...]
+ *   first_frame [-s settle_ms] [-t timeout_ms] [-i inset_px] -- program [arguments...]
  *
  * "Non-blank" means the window holds at least two different pixel values: a window that is mapped
- * and cleared to one colour is still blank; the first frame that draws anything on it is not. The
+ * and cleared to one colour is still blank; the first frame that draws anything on it is not. With
+ * an inset only the window's inside that far from each edge counts: a frame the window system draws
+ * itself into the window (Wine's title bar and border, for unmanaged windows) is no picture. The
  * tool watches the windows with the DAMAGE extension and reads a window's pixels only after the
  * server reported drawing in it, so it does not compete with the program for the processor while it
  * waits. After the first frame it lets the program run for settle_ms, ends it with SIGTERM and reads
@@ -85,14 +87,17 @@ static int ignoreErrors(Display* display, XErrorEvent* event) {
     return 0;
 }
 
-/* True when the viewable window of at least kMinSide x kMinSide holds two different pixel values. */
+static int inset = 0;
+
+/* True when the viewable window of at least kMinSide x kMinSide inside its inset holds two different
+ * pixel values there. */
 static int windowDrawn(Display* display, Window window) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable ||
-        attributes.width < kMinSide || attributes.height < kMinSide)
+        attributes.width - 2 * inset < kMinSide || attributes.height - 2 * inset < kMinSide)
         return 0;
-    XImage* image =
-        XGetImage(display, window, 0, 0, (unsigned)attributes.width, (unsigned)attributes.height, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, window, inset, inset, (unsigned)(attributes.width - 2 * inset),
+                              (unsigned)(attributes.height - 2 * inset), AllPlanes, ZPixmap);
     if (!image)
         return 0;
     const unsigned long first = XGetPixel(image, 0, 0);
@@ -109,13 +114,15 @@ static int windowDrawn(Display* display, Window window) {
 
 int main(int argc, char** argv) {
     int settleMs = 1000, timeoutMs = 30000, option;
-    while ((option = getopt(argc, argv, "+s:t:")) != -1) {
+    while ((option = getopt(argc, argv, "+s:t:i:")) != -1) {
         if (option == 's')
             settleMs = atoi(optarg);
+        else if (option == 'i')
+            inset = atoi(optarg);
         else if (option == 't')
             timeoutMs = atoi(optarg);
         else
-            return fprintf(stderr, "usage: first_frame [-s settle_ms] [-t timeout_ms] -- program [args]\n"), 1;
+            return fprintf(stderr, "usage: first_frame [-s settle_ms] [-t timeout_ms] [-i inset_px] -- program [args]\n"), 1;
     }
     if (optind >= argc)
         return fprintf(stderr, "first_frame: no program given\n"), 1;

@@ -6,12 +6,33 @@
 
 #include <stdexcept>
 
+namespace {
+
+// An animation kept on the backend's own host moves with the backend when LEDGORA_BACKEND_HOST
+// redirects it, as every request does; one configured elsewhere stays where it is.
+QUrl animation(const char* configured) {
+    QUrl url(QString::fromUtf8(configured));
+    const QString redirected = qEnvironmentVariable("LEDGORA_BACKEND_HOST");
+    if (redirected.isEmpty())
+        return url;
+    const QUrl built(QStringLiteral("https://") + QString::fromUtf8(settings::kBackendHost));
+    const QUrl target(QStringLiteral("https://") + redirected);
+    if (url.host() != built.host() || url.port(443) != built.port(443) || !target.isValid() ||
+        target.host().isEmpty())
+        return url;
+    url.setHost(target.host());
+    url.setPort(target.port());
+    return url;
+}
+
+} // namespace
+
 QUrl WebPages::customersAnimation() {
-    return QUrl(QString::fromUtf8(settings::kCustomersAnimationUrl));
+    return animation(settings::kCustomersAnimationUrl);
 }
 
 QUrl WebPages::suppliersAnimation() {
-    return QUrl(QString::fromUtf8(settings::kSuppliersAnimationUrl));
+    return animation(settings::kSuppliersAnimationUrl);
 }
 
 void WebPages::openDownloadPage() {

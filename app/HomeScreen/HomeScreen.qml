@@ -51,6 +51,16 @@ ScreenPage {
     ResizeSettled {
         onResized: screen.rebuild()
     }
+    // Back on home from a list or a ledger: the counts are read again, so that parties added or
+    // deleted there show at once.
+    RoutesAbove {
+        onCountChanged: {
+            if (count === 0) {
+                customerCount.reload();
+                supplierCount.reload();
+            }
+        }
+    }
 
     header: TopBar {
         title: "Ledgora"

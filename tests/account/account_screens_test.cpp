@@ -291,6 +291,31 @@ TEST(HomeScreen, OpeningReadsEachCountOnceAndARealResizeReadsThemOnceMore) {
     EXPECT_EQ(sent(), std::pair(2, 2));
 }
 
+TEST(HomeScreen, BackFromAListTheCountsAreReadAgain) {
+    const ScopedPlatform drawnAs(Platform::Kind::Windows);
+    freshStart(Route::Home);
+    Preferences::writeText("id", "77");
+    backendServer().reply("/api/getAllcus", R"({"data":[{"id":1}]})");
+    backendServer().reply("/api/getAllmor", R"({"data":[]})");
+    backendServer().reply("/api/update", R"({"status":"3"})");
+    QuickFixture fx(1000, 700);
+    fx.loadMain(Route::Home);
+    Ui ui(fx);
+    ASSERT_TRUE(ui.textBecomes("customerCount", "1"));
+    ASSERT_TRUE(ui.sizeSettled());
+
+    Navigator::instance()->push(Route::Clint);
+    ASSERT_TRUE(waitUntil([&] { return ui.items("partyRow").size() == 1; }));
+    // Meanwhile a second customer was added.
+    backendServer().reply("/api/getAllcus", R"({"data":[{"id":1},{"id":2}]})");
+    const auto sent = sentSinceNow("/api/getAllcus", "/api/getAllmor");
+    Navigator::instance()->pop();
+    ASSERT_TRUE(ui.textBecomes("customerCount", "2"));
+    // Home reads each count once, no more.
+    ASSERT_TRUE(waitUntil([&] { return sent().second == 1; }));
+    EXPECT_EQ(sent(), std::pair(1, 1));
+}
+
 TEST(HomeScreen, TheReplyToTheLatestReadWins) {
     freshStart(Route::Home);
     backendServer().reply("/api/getAllcus", R"({"data":[{"id":1},{"id":2},{"id":3}]})");

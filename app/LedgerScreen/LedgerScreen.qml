@@ -88,6 +88,8 @@ ScreenPage {
 
     header: TopBar {
         title: "اداره الديون"
+        // Whose ledger this is.
+        subtitle: party.name
         backArrow: true
         onBackClicked: Navigator.pop()
         // Right to left, in reading and Tab order: the statement, then the reminder.

@@ -5,13 +5,15 @@ import Ledgora
 
 // The theme's top bar: the title centred in Tajawal, pale on teal, at the theme's fixed 30 px or, when
 // given `titleDesignSize`, in design units that scale with the window; 56 high, or the title's size
-// and 24 more when that is higher. A screen that can be left shows the drawn back arrow at the left
+// and 24 more when that is higher, plus the `subtitle` line when there is one. A screen that can be left shows the drawn back arrow at the left
 // end (`backArrow`) and says what it does in `onBackClicked`; the buttons given to the bar line up at
 // its right end, and `middle` holds what fills the bar between the two instead of the title (a search
 // field). Tab meets them in reading order, right to left: the buttons, the middle, the arrow.
 ToolBar {
     id: bar
     property alias title: titleLabel.text
+    // A second, smaller line under the title (whose ledger a ledger screen shows); none when empty.
+    property alias subtitle: subtitleLabel.text
     // Zero: the theme's fixed title size.
     property real titleDesignSize: 0
     property bool backArrow: false
@@ -23,18 +25,33 @@ ToolBar {
 
     signal backClicked
 
-    implicitHeight: Math.max(56, (titleDesignSize > 0 ? titleDesignSize * TextScale.f : MyTheme.topBarTitleSize) + 24)
+    implicitHeight: Math.max(56, (titleDesignSize > 0 ? titleDesignSize * TextScale.f : MyTheme.topBarTitleSize) + 24
+                                 + (subtitleLabel.visible ? subtitleLabel.implicitHeight : 0))
     background: Rectangle {
         color: MyTheme.teal
     }
 
-    ScaledLabel {
-        id: titleLabel
+    Column {
         anchors.centerIn: parent
-        objectName: "screenTitle"
-        visible: text !== ""
-        designSize: bar.titleDesignSize
-        fixedPixelSize: bar.titleDesignSize > 0 ? 0 : MyTheme.topBarTitleSize
+        ScaledLabel {
+            id: titleLabel
+            anchors.horizontalCenter: parent.horizontalCenter
+            objectName: "screenTitle"
+            visible: text !== ""
+            designSize: bar.titleDesignSize
+            fixedPixelSize: bar.titleDesignSize > 0 ? 0 : MyTheme.topBarTitleSize
+        }
+        ScaledLabel {
+            id: subtitleLabel
+            anchors.horizontalCenter: parent.horizontalCenter
+            objectName: "screenSubtitle"
+            visible: text !== ""
+            designSize: 16
+            // Room is left for the buttons at both ends; a long name is cut in its middle.
+            width: Math.min(implicitWidth, bar.width - 2 * 112)
+            elide: Text.ElideMiddle
+            horizontalAlignment: Text.AlignHCenter
+        }
     }
 
     RowLayout {

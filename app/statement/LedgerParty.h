@@ -18,6 +18,8 @@ class LedgerParty : public QObject {
     Q_PROPERTY(LedgerViewModel* ledger READ ledger WRITE setLedger NOTIFY sourceChanged)
     Q_PROPERTY(QString partyId READ partyId WRITE setPartyId NOTIFY sourceChanged)
     Q_PROPERTY(ReadState::State state READ state NOTIFY changed)
+    // The party's name as the list holds it; empty until it has been read.
+    Q_PROPERTY(QString name READ name NOTIFY changed)
     // Empty when the statement can be made; else why not.
     Q_PROPERTY(QString statementBlocked READ statementBlocked NOTIFY changed)
     // Empty when a reminder can be sent; else why not (no phone, a phone that is no number, ...).
@@ -33,6 +35,7 @@ public:
     void setPartyId(const QString& partyId);
 
     ReadState::State state() const { return reads_.state(); }
+    QString name() const { return party_.name; }
     QString statementBlocked() const;
     QString reminderBlocked() const;
 

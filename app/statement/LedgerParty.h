@@ -52,7 +52,6 @@ signals:
     void changed();
 
 private:
-
     QPointer<LedgerViewModel> ledger_;
     QString partyId_;
     bool reading_ = false;

@@ -75,8 +75,9 @@ AssertionResult ledger(QuickFixture& fx, Ui& ui) {
     if (auto r = list(fx, ui, Route::Clint, 2); !r)
         return r;
     Navigator::instance()->push(Route::Debt, "42");
-    if (auto r = until([&] { return ui.items("debtCard").size() == 2 && ui.items("repaymentCard").size() == 1; },
-                       "the entries did not come");
+    if (auto r =
+            until([&] { return ui.items("debtCard").size() == 2 && ui.items("repaymentCard").size() == 1; },
+                  "the entries did not come");
         !r)
         return r;
     // The statement and reminder buttons wait, disabled, until the party itself has been read.

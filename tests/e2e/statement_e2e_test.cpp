@@ -56,8 +56,9 @@ TEST(EndToEnd, AStatementMadeFromTheLedgerScreenReadsBackAsRecorded) {
 
     const ScopedPlatform platformShown(Platform::Kind::Windows);
     const QString name = QStringLiteral("محل \"النور\", فرع ٢");
-    const AddCustomer added = runSync(PartyService::add(
-        party::kCustomers, QStringLiteral("سوق الخضار، محل 4"), "2026-12-14", name, QStringLiteral("٠١٠-١٢٣٤-٥٦٧٨")));
+    const AddCustomer added =
+        runSync(PartyService::add(party::kCustomers, QStringLiteral("سوق الخضار، محل 4"), "2026-12-14", name,
+                                  QStringLiteral("٠١٠-١٢٣٤-٥٦٧٨")));
     ASSERT_TRUE(added.data && !added.data->empty() && added.data->front().id);
     const QString party = QString::number(*added.data->front().id);
 

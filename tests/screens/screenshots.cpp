@@ -231,8 +231,9 @@ void partyScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, co
             QTest::qWait(300);
         }
         backend.reply(k.ledger, R"({"total":{"the_difference":2500}})");
-        backend.reply(k.search,
-                      R"({"data":[{"id":1,"name":"سامي الخطيب","phone":"+966 55 987 6543","address":"عمان"}]})");
+        backend.reply(
+            k.search,
+            R"({"data":[{"id":1,"name":"سامي الخطيب","phone":"+966 55 987 6543","address":"عمان"}]})");
         click(fx, "searchButton");
         QTest::qWait(600);
         shot(kind + "-search-suggestions");
@@ -353,8 +354,9 @@ void ledgerScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, c
         std::string read;
         std::string addPay;
         std::string list;
-    } kinds[] = {{Route::Debt, "debt", "/api/getcus_mon", "/api/cus_reimbursement", "/api/getAllcus"},
-                 {Route::SuppDebt, "suppdebt", "/api/getmor_mon", "/api/mord_reimbursement", "/api/getAllmor"}};
+    } kinds[] = {
+        {Route::Debt, "debt", "/api/getcus_mon", "/api/cus_reimbursement", "/api/getAllcus"},
+        {Route::SuppDebt, "suppdebt", "/api/getmor_mon", "/api/mord_reimbursement", "/api/getAllmor"}};
     for (const auto& k : kinds) {
         const QString name = QString::fromLatin1(k.name);
         backend.reply(k.list, R"({"data":[{"id":5,"name":"سارة الأحمد","phone":"010 1234 5678"}]})");

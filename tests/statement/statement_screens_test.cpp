@@ -102,7 +102,8 @@ TEST(StatementButtons, BothLayoutsAndKindsOfferTheStatementAndTheReminderInTheTo
             // Under the title, whose ledger this is.
             EXPECT_EQ(s.text("screenTitle"), QStringLiteral("اداره الديون"));
             EXPECT_EQ(s.text("screenSubtitle"), QStringLiteral("سارة"));
-            EXPECT_GT(s.item("screenSubtitle")->mapToScene({0, 0}).y(), s.item("screenTitle")->mapToScene({0, 0}).y());
+            EXPECT_GT(s.item("screenSubtitle")->mapToScene({0, 0}).y(),
+                      s.item("screenTitle")->mapToScene({0, 0}).y());
 
             // In the top bar at its right end: the statement rightmost, the reminder beside it.
             EXPECT_LT(statementButton->mapToScene({0, 0}).y(), 56);

@@ -269,13 +269,22 @@ TEST(HomeScreen, CountsNameRefreshAndLogoutInBothLayouts) {
     }
 }
 
-TEST(HomeScreen, OpeningReadsEachCountOnceAndARealResizeReadsThemOnceMore) {
-    const ScopedPlatform drawnAs(Platform::Kind::Windows);
+namespace {
+
+// A clean start on home for user 77, who has one customer and no supplier; no update is offered.
+void homeWithOneCustomer() {
     freshStart(Route::Home);
     Preferences::writeText("id", "77");
     backendServer().reply("/api/getAllcus", R"({"data":[{"id":1}]})");
     backendServer().reply("/api/getAllmor", R"({"data":[]})");
     backendServer().reply("/api/update", R"({"status":"3"})");
+}
+
+} // namespace
+
+TEST(HomeScreen, OpeningReadsEachCountOnceAndARealResizeReadsThemOnceMore) {
+    const ScopedPlatform drawnAs(Platform::Kind::Windows);
+    homeWithOneCustomer();
     const auto sent = sentSinceNow("/api/getAllcus", "/api/getAllmor");
     QuickFixture fx(1000, 700);
     fx.loadMain(Route::Home);
@@ -293,11 +302,7 @@ TEST(HomeScreen, OpeningReadsEachCountOnceAndARealResizeReadsThemOnceMore) {
 
 TEST(HomeScreen, BackFromAListTheCountsAreReadAgain) {
     const ScopedPlatform drawnAs(Platform::Kind::Windows);
-    freshStart(Route::Home);
-    Preferences::writeText("id", "77");
-    backendServer().reply("/api/getAllcus", R"({"data":[{"id":1}]})");
-    backendServer().reply("/api/getAllmor", R"({"data":[]})");
-    backendServer().reply("/api/update", R"({"status":"3"})");
+    homeWithOneCustomer();
     QuickFixture fx(1000, 700);
     fx.loadMain(Route::Home);
     Ui ui(fx);

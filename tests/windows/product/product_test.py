@@ -211,9 +211,10 @@ class Desktop:
         # Wine reads letters xdotool types through keys it maps for a moment as the keys' usual
         # letters; other text is pasted, as a person pastes a name copied from elsewhere.
         subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode(), check=True)
-        time.sleep(0.3)
+        wait_for("the text on the clipboard", lambda: subprocess.run(
+            ["xclip", "-o", "-selection", "clipboard"], capture_output=True).stdout == text.encode(), 10)
+        # The program reads the clipboard while it handles Ctrl+V, before any key sent after it.
         self.key("ctrl+v")
-        time.sleep(0.3)
 
     def key(self, *keys):
         subprocess.run(["xdotool", "key", "--delay", "60", *keys], check=True)

@@ -246,6 +246,8 @@ TEST(HomeScreen, CountsNameRefreshAndLogoutInBothLayouts) {
         // A failed read is not shown as zero suppliers.
         ASSERT_TRUE(ui.textBecomes("supplierCount", QString::fromUtf8("—")));
         ASSERT_TRUE(ui.textBecomes("userName", "Huda"));
+        // The window's size has settled: no read of a resize runs beside the refresh counted below.
+        ASSERT_TRUE(ui.sizeSettled());
 
         backendServer().reply("/api/getAllmor", R"({})");
         backendServer().clearRequests();

@@ -8,6 +8,10 @@
 #include "shell/Dialogs.h"
 #include "shell/Platform.h"
 
+int UpdateProvider::version() const {
+    return settings::kBuildNumber;
+}
+
 void UpdateProvider::check(QObject* screen) {
     launch(updateProvider(screen));
 }
@@ -18,7 +22,7 @@ QCoro::Task<void> UpdateProvider::updateProvider(QPointer<QObject> screen) {
     const qlonglong newest = res.status.value_or(QStringLiteral("0")).toLongLong(&isNumber);
     if (!isNumber)
         throw DecodeError("GET /api/update: status is not a whole number");
-    if (newest <= version_ || !screen)
+    if (newest <= version() || !screen)
         co_return;
     // The dialog stays open on confirm: the user may come back to it.
     Dialogs::instance()->tell(screen,

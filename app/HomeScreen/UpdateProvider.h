@@ -14,8 +14,8 @@ class UpdateProvider : public ViewModel {
     Q_PROPERTY(int version READ version CONSTANT)
 
 public:
-    static constexpr int kAppVersion = 3;
-    int version() const { return version_; }
+    // This build's number (the build's version, set once in the top CMakeLists.txt).
+    int version() const;
 
     // Starts one check whose dialog, if any, opens over `screen`.
     Q_INVOKABLE void check(QObject* screen);
@@ -24,7 +24,4 @@ public:
     QCoro::Task<void> updateProvider(QPointer<QObject> screen);
     // Opens the download page of the platform: the maker's on Windows, else the mobile store's.
     static void _launchUrl();
-
-private:
-    int version_ = kAppVersion;
 };

@@ -10,7 +10,9 @@ set -euo pipefail
 export WINEPREFIX=${LEDGORA_WINE_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/ledgora/wine-prefix}
 export WINEARCH=win64
 export WINEDEBUG=-all,err+module
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No .NET or Gecko prompts; no menu entries on this machine for what an installer puts in the
+# Start menu.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LANG=C.UTF-8
 # A screen large enough for the 1280 x 720 window at 125%; smaller screens shrink the window.
 screen="-screen 0 1920x1080x24"

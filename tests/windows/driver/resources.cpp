@@ -1,5 +1,8 @@
-// Reads back what the built ledgora.exe carries: version block, icon, manifest, PE header, imports.
+// Reads back what the built ledgora.exe carries: version block, icon, manifest, the program's names,
+// PE header, imports.
 #include "launch.h"
+#include "resource.h"
+#include "version.h"
 
 #include <windows.h>
 
@@ -45,16 +48,23 @@ void checkVersion(const std::wstring& executable, std::vector<std::string>& fail
     }
     if (::VerQueryValueW(block.data(), L"\\", &value, &length) && length >= sizeof(VS_FIXEDFILEINFO)) {
         const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
-        if (fixed->dwFileVersionMS != MAKELONG(0, 1) || fixed->dwFileVersionLS != MAKELONG(3, 2) ||
-            fixed->dwFileType != VFT_APP)
-            failures.push_back("fixed file version 1.0.2.3 of an application");
+        constexpr WORD version[] = {LEDGORA_VERSION_COMMAS};
+        if (fixed->dwFileVersionMS != MAKELONG(version[1], version[0]) ||
+            fixed->dwFileVersionLS != MAKELONG(version[3], version[2]) || fixed->dwFileType != VFT_APP)
+            failures.push_back("fixed file version " + std::string(LEDGORA_VERSION_STRING) +
+                               " of an application");
     } else {
         failures.push_back("the version block has its fixed part");
     }
     const VersionString strings[] = {
-        {L"FileVersion", L"1.0.2+3"},  {L"ProductVersion", L"1.0.2+3"}, {L"FileDescription", L"Ledgora"},
-        {L"InternalName", L"Ledgora"}, {L"ProductName", L"Ledgora"},    {L"OriginalFilename", L"ledgora.exe"},
-        {L"CompanyName", nullptr},     {L"LegalCopyright", nullptr},
+        {L"FileVersion", L"" LEDGORA_VERSION_STRING},
+        {L"ProductVersion", L"" LEDGORA_VERSION_STRING},
+        {L"FileDescription", L"Ledgora"},
+        {L"InternalName", L"Ledgora"},
+        {L"ProductName", L"Ledgora"},
+        {L"OriginalFilename", L"ledgora.exe"},
+        {L"CompanyName", nullptr},
+        {L"LegalCopyright", nullptr},
     };
     for (const auto& s : strings) {
         const std::wstring actual = queryString(block, s.name);
@@ -66,12 +76,51 @@ void checkVersion(const std::wstring& executable, std::vector<std::string>& fail
     }
 }
 
+// A string of the table in one language; empty when that language's table lacks it.
+std::wstring stringResource(HMODULE image, UINT id, LANGID language) {
+    HRSRC found = ::FindResourceExW(image, RT_STRING, MAKEINTRESOURCEW(id / 16 + 1), language);
+    HGLOBAL loaded = found ? ::LoadResource(image, found) : nullptr;
+    const auto* entry = loaded ? static_cast<const WCHAR*>(::LockResource(loaded)) : nullptr;
+    if (!entry)
+        return {};
+    // A block holds 16 strings, each its length followed by its characters.
+    for (UINT i = 0; i < id % 16; ++i)
+        entry += 1 + *entry;
+    return std::wstring(entry + 1, *entry);
+}
+
+// The names the Start menu's shortcut shows, in English and Arabic.
+void checkNames(HMODULE image, std::vector<std::string>& failures) {
+    const struct {
+        UINT id;
+        LANGID language;
+        const wchar_t* expected;
+    } names[] = {
+        {IDS_APP_NAME, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), L"Ledgora"},
+        {IDS_APP_NAME, MAKELANGID(LANG_ARABIC, SUBLANG_DEFAULT),
+         L"\u0644\u064a\u062f\u062c\u0648\u0631\u0627"},
+        {IDS_APP_DESCRIPTION, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+         L"Debt book of customers and suppliers"},
+        {IDS_APP_DESCRIPTION, MAKELANGID(LANG_ARABIC, SUBLANG_DEFAULT),
+         L"\u062f\u0641\u062a\u0631 \u062f\u064a\u0648\u0646 \u0627\u0644\u0639\u0645\u0644\u0627\u0621 "
+         L"\u0648\u0627\u0644\u0645\u0648\u0631\u062f\u064a\u0646"},
+    };
+    for (const auto& n : names) {
+        const std::wstring actual = stringResource(image, n.id, n.language);
+        if (actual != n.expected)
+            failures.push_back("string " + std::to_string(n.id) + " in language " +
+                               std::to_string(n.language) + " is \"" + utf8(n.expected) + "\", got \"" +
+                               utf8(actual) + "\"");
+    }
+}
+
 void checkIconAndManifest(const std::wstring& executable, std::vector<std::string>& failures) {
     HMODULE image = ::LoadLibraryExW(executable.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!image) {
         failures.push_back("the executable opens as a resource file");
         return;
     }
+    checkNames(image, failures);
     if (!::FindResourceW(image, MAKEINTRESOURCEW(101), RT_GROUP_ICON))
         failures.push_back("icon group 101 is present");
     HANDLE icon = ::LoadImageW(image, MAKEINTRESOURCEW(101), IMAGE_ICON, 32, 32, 0);

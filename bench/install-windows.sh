@@ -38,6 +38,6 @@ done
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 printf 'MSI            %s bytes (%s)\n' "$(stat -c %s "$msi")" "$(basename "$msi")"
 printf 'zip            %s bytes (%s)\n' "$(stat -c %s "$zip")" "$(basename "$zip")"
-printf 'installed      %s bytes in %s files\n' "$(du -sb "$packages/stage" | cut -f1)" "$(find "$packages/stage" -type f | wc -l)"
+printf 'installed      %s bytes in %s files\n' "$(find "$packages/stage" -type f -printf '%s\n' | awk '{s += $1} END {print s}')" "$(find "$packages/stage" -type f | wc -l)"
 printf 'install        median %s ms of %s runs (%s)\n' "$(median "${installs[@]}")" "$runs" "${installs[*]}"
 printf 'removal        median %s ms of %s runs (%s)\n' "$(median "${removals[@]}")" "$runs" "${removals[*]}"

@@ -83,7 +83,8 @@ def msiexec(*arguments, expect=0):
     started = time.monotonic()
     done = subprocess.run(["wine", "msiexec", *arguments, "/qn", "/l*v", windows_path(log)],
                           capture_output=True, timeout=300)
-    if expect is not None and done.returncode != expect:
+    # Wine hands a Windows program's exit code to Linux in 8 bits (1603 arrives as 67).
+    if expect is not None and done.returncode not in (expect, expect & 0xFF):
         text = ""
         if os.path.exists(log):
             raw = open(log, "rb").read()
@@ -191,7 +192,7 @@ def case_install(args):
 
 def case_upgrade(args):
     """Version N installed and logged in; version N+1's MSI replaces it: one product, N+1's files, and
-    the program opens still logged in."""
+    the program opens still logged in. N's MSI then refuses to downgrade it."""
     c, old, new = Case(args), Package(args.packages), Package(args.next_packages)
     if old.version == new.version or old.product_code == new.product_code:
         raise Failure(f"the next build has the same version {new.version} or product code")
@@ -212,6 +213,9 @@ def case_upgrade(args):
         product.probe.wait_text(NAME)
         c.shot("upgraded-home")
         product.close()
+        # The older MSI refuses to go over the newer version, which stays as it was.
+        msiexec("/i", windows_path(old.msi), expect=1603)
+        check_installed(new)
     finally:
         server.stop()
         remove_everything()

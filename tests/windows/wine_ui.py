@@ -168,24 +168,34 @@ class Probe:
     def wait_gone(self, name, timeout=60.0):
         return wait_for(f"{name!r} to go", lambda: self.find(name) is None, timeout)
 
-    def wait_node(self, name, role=None, timeout=60.0):
-        """The node once it lies wholly inside the window and stays put (a screen sliding in moves
-        its nodes for a moment)."""
-        last = [None]
+    STEADY_SECONDS = 0.75
+
+    def wait_steady(self, what, pick, timeout=60.0):
+        """The node pick() returns once it lies wholly inside the window and has stayed put for
+        STEADY_SECONDS (a screen, drawer or dialog sliding in moves its nodes for a moment; on a
+        loaded machine the animation's frames can come a few hundred milliseconds apart, so two equal
+        looks are not enough)."""
+        seen = [None, 0.0]  # the node's place, and since when it has been there
 
         def settled():
-            node = self.find(name, role)
+            node = pick()
             window = self.window()
             if node and window:
                 x, y, w, h = node.rect
                 wx, wy, ww, wh = window
                 if x < wx or y < wy or x + w > wx + ww or y + h > wy + wh:
                     node = None
-            steady = node if node and last[0] and node.rect == last[0].rect else None
-            last[0] = node
-            return steady
+            now = time.monotonic()
+            if not node or seen[0] != node.rect:
+                seen[0], seen[1] = (node.rect if node else None), now
+                return None
+            return node if now - seen[1] >= self.STEADY_SECONDS else None
 
-        return wait_for(f"a node {name!r}", settled, timeout)
+        return wait_for(what, settled, timeout)
+
+    def wait_node(self, name, role=None, timeout=60.0):
+        """The node named so, once it is inside the window and steady (wait_steady)."""
+        return self.wait_steady(f"a node {name!r}", lambda: self.find(name, role), timeout)
 
     def editable_fields(self):
         return [n for n in self.nodes() if n.role == "EditableText" and n.rect[2] > 0]

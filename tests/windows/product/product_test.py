@@ -155,16 +155,12 @@ def case_update_offer(args):
         product.probe.wait_text(NAME)
         # The offer's button: the second "تحديث" on screen (home has one), once the dialog's entrance
         # has ended and the button stays put.
-        last = [None]
 
         def offer_button():
             buttons = [n for n in product.probe.nodes() if plain(n.name) == "تحديث" and n.rect[2] > 0][1:]
-            button = buttons[-1] if buttons else None
-            steady = button if button and last[0] and button.rect == last[0].rect else None
-            last[0] = button
-            return steady
+            return buttons[-1] if buttons else None
 
-        button = wait_for("the update offer", offer_button)
+        button = product.probe.wait_steady("the update offer", offer_button)
         c.shot("update-offer")
         c.desktop.click(button)
         opened = wait_for("the download page to be opened", lambda: os.path.exists(record) and open(record).read(), 30)

@@ -7,7 +7,8 @@ import Ledgora
 // as `host` says (the view model opens it and closes it when the operation is done with it), and
 // closes on the back action or a tap outside. The fields edit the holders directly. Opened, the name
 // field has the focus; Enter moves to the next field, and in the last one presses the button; closed,
-// the control that opened it has the focus again.
+// the control that opened it has the focus again. The button waits for a name that is not blank and
+// says why (a tool tip on the pointer or on Enter, and to screen readers).
 Popup {
     id: sheet
     required property SheetHost host
@@ -49,9 +50,13 @@ Popup {
         popup: sheet
         first: nameField.input
     }
+    // Why the button waits; empty once the name will do.
+    readonly property string nameWait: PartyRules.nameWait(nameField.text)
     function submit() {
         if (sendButton.enabled)
             sheet.host.send()
+        else
+            waitTold.restart()
     }
     // The back action (Escape, Alt+Left, the mouse back button) closes the sheet first.
     BackClosable {
@@ -91,26 +96,45 @@ Popup {
             holder: sheet.address
             input.onAccepted: sheet.submit()
         }
-        FilledButton {
-            id: sendButton
-            objectName: "sheetButton"
+        // A disabled button hears no pointer: its place does, for the tool tip.
+        Item {
             width: parent.width
-            text: sheet.buttonText
-            designSize: sheet.buttonSize
-            fill: MyTheme.navy
-            // Busy while the add it sent waits: a second press would store the party twice.
-            enabled: !sheet.host.busy
-            opacity: sheet.host.busy ? 0.6 : 1
-            onClicked: sheet.host.send()
-            BusyIndicator {
-                objectName: "sheetBusy"
-                anchors.left: parent.left
-                anchors.leftMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                height: parent.height - 8
-                width: height
-                running: sheet.host.busy
-                visible: running
+            height: sendButton.height
+            HoverHandler {
+                id: buttonHover
+            }
+            // Enter in the last field while the button waits says why for a while.
+            Timer {
+                id: waitTold
+                interval: 3000
+            }
+            ToolTip {
+                objectName: "sheetButtonWait"
+                text: sheet.nameWait
+                visible: sheet.nameWait !== "" && (buttonHover.hovered || waitTold.running)
+            }
+            FilledButton {
+                id: sendButton
+                objectName: "sheetButton"
+                width: parent.width
+                text: sheet.buttonText
+                designSize: sheet.buttonSize
+                fill: MyTheme.navy
+                Accessible.description: sheet.nameWait
+                // Busy while the add it sent waits: a second press would store the party twice.
+                enabled: !sheet.host.busy && sheet.nameWait === ""
+                opacity: enabled ? 1 : 0.6
+                onClicked: sheet.host.send()
+                BusyIndicator {
+                    objectName: "sheetBusy"
+                    anchors.left: parent.left
+                    anchors.leftMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    height: parent.height - 8
+                    width: height
+                    running: sheet.host.busy
+                    visible: running
+                }
             }
         }
     }

@@ -204,6 +204,8 @@ Drawer {
                     Accessible.ignored: true
                     text: sendButton.text
                     designSize: sheet.buttonSize
+                    // Waiting, the label stays readable on the toolkit's pale disabled face.
+                    color: sendButton.enabled ? MyTheme.pale : MyTheme.outlineCaption
                 }
             }
         }

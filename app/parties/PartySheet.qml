@@ -8,7 +8,7 @@ import Ledgora
 // closes on the back action or a tap outside. The fields edit the holders directly. Opened, the name
 // field has the focus; Enter moves to the next field, and in the last one presses the button; closed,
 // the control that opened it has the focus again. The button waits for a name that is not blank and
-// says why (a tool tip on the pointer or on Enter, and to screen readers).
+// says why (a tool tip under the pointer, and to screen readers).
 Popup {
     id: sheet
     required property SheetHost host
@@ -55,8 +55,6 @@ Popup {
     function submit() {
         if (sendButton.enabled)
             sheet.host.send()
-        else
-            waitTold.restart()
     }
     // The back action (Escape, Alt+Left, the mouse back button) closes the sheet first.
     BackClosable {
@@ -103,15 +101,12 @@ Popup {
             HoverHandler {
                 id: buttonHover
             }
-            // Enter in the last field while the button waits says why for a while.
-            Timer {
-                id: waitTold
-                interval: 3000
-            }
             ToolTip {
                 objectName: "sheetButtonWait"
+                // Above the sheet, which stands above other popups.
+                z: sheet.z + 1
                 text: sheet.nameWait
-                visible: sheet.nameWait !== "" && (buttonHover.hovered || waitTold.running)
+                visible: sheet.nameWait !== "" && buttonHover.hovered
             }
             FilledButton {
                 id: sendButton

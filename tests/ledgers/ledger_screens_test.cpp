@@ -61,6 +61,13 @@ public:
             ADD_FAILURE() << "the text scale did not reach the window's size";
         Navigator::instance()->push(route, id);
     }
+    // The ledger of party 5 opened as above, once it shows `debts` debt cards.
+    testing::AssertionResult openShowing(Route::Name route, int debts) {
+        open(route, "5");
+        if (waitUntil([&] { return items("debtCard").size() == debts; }))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << items("debtCard").size() << " debt cards shown";
+    }
     QQuickView& view() { return fx.view(); }
 };
 
@@ -210,8 +217,7 @@ TEST(LedgerScreens, TheSheetRecordsAnEntryAndTheInputsOutliveIt) {
         const auto drawnAs = begin(c, {.body = kLedger});
         backendServer().reply(kind.addDebtPath, "{}");
         Screen s(1000, 700);
-        s.open(kind.route, "5");
-        ASSERT_TRUE(waitUntil([&] { return s.items("debtCard").size() == 2; }));
+        ASSERT_TRUE(s.openShowing(kind.route, 2));
 
         ASSERT_TRUE(s.click("addPayButton"));
         ASSERT_TRUE(s.popupSettles("entrySheet", true));
@@ -280,8 +286,7 @@ TEST(LedgerScreens, TheRecordButtonWaitsForAnAmountThatIsANumberAndTheHintSaysWh
         const auto drawnAs = begin(c, {.body = kLedger});
         backendServer().reply(kind.addDebtPath, "{}");
         Screen s(1000, 700);
-        s.open(kind.route, "5");
-        ASSERT_TRUE(waitUntil([&] { return s.items("debtCard").size() == 2; }));
+        ASSERT_TRUE(s.openShowing(kind.route, 2));
         ASSERT_TRUE(s.click("addDebtButton"));
         ASSERT_TRUE(s.popupSettles("entrySheet", true));
         auto* button = s.item("sheetButton");

@@ -362,15 +362,21 @@ TEST(PartyListScreen, TheSheetsButtonWaitsForANameThatIsNotBlankAndSaysWhy) {
         const auto adds = sentSinceNow(add, add);
         QTest::mouseMove(&fx.view(), QPoint(1, 1)); // the pointer away from the button
         EXPECT_FALSE(tipShown());
+        // The pointer on the waiting button: the tip says why.
+        const QPoint middle = button->mapToScene({button->width() / 2, button->height() / 2}).toPoint();
+        QTest::mouseMove(&fx.view(), middle - QPoint(4, 0));
+        QTest::mouseMove(&fx.view(), middle);
+        EXPECT_TRUE(waitUntil(tipShown)) << "hovering the button shows no tip";
+        QTest::mouseMove(&fx.view(), QPoint(1, 1));
+        ASSERT_TRUE(waitUntil([&] { return !tipShown(); }));
 
         for (const QString& blank : {QString(), QStringLiteral("  \t "), QString(QChar(0x00A0))}) {
             ASSERT_TRUE(ui.setText("sheetName", blank));
             EXPECT_FALSE(button->isEnabled());
             EXPECT_EQ(description(), wait);
-            // Enter in the last field sends nothing and says why.
+            // Enter in the last field sends nothing.
             sheetInput(ui, "sheetAddress")->forceActiveFocus(Qt::TabFocusReason);
             ui.key(Qt::Key_Return);
-            EXPECT_TRUE(tipShown());
             EXPECT_EQ(adds().first, 0);
             EXPECT_NE(ui.item("addSheet"), nullptr);
         }

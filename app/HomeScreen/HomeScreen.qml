@@ -240,6 +240,18 @@ ScreenPage {
                     countName: "supplierCount"
                 }
             }
+
+            // A count that could not be read says so under the counts (beside its "—"), with the
+            // button that reads both again.
+            FailedReadNotice {
+                objectName: "countsNotice"
+                width: parent.width
+                visible: customerCount.state === ReadState.Failed || supplierCount.state === ReadState.Failed
+                onRetried: {
+                    customerCount.reload();
+                    supplierCount.reload();
+                }
+            }
         }
 
         Item {

@@ -2,6 +2,11 @@
 
 #include "parties/PartyService.h"
 
+PartyCountReader::PartyCountReader(QObject* parent)
+    : QObject(parent) {
+    reads_.readAgainWhenNetworkReturns(this, [this] { reload(); });
+}
+
 void PartyCountReader::setParty(PartyViewModel* party) {
     if (party == party_)
         return;

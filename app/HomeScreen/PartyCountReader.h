@@ -20,7 +20,8 @@ class PartyCountReader : public QObject {
     Q_PROPERTY(QString text READ text NOTIFY changed)
 
 public:
-    using QObject::QObject;
+    // Reads again by itself when the network comes back after a failed read.
+    explicit PartyCountReader(QObject* parent = nullptr);
 
     PartyViewModel* party() const { return party_; }
     void setParty(PartyViewModel* party);

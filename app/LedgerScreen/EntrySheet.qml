@@ -6,7 +6,8 @@ import Ledgora
 
 // The entry sheet: rises from the bottom over the ledger screen, modal. Typed text is aligned right.
 // The details ("تفاصيل") and the amount ("المبلغ") are the screen's holders, so their texts outlive
-// the sheet; the button records the entry. It opens and closes as `host` says; a tap outside or a drag
+// the sheet; the button records the entry, once the amount is a number by the amount rule (a short
+// hint under the field says why it waits). It opens and closes as `host` says; a tap outside or a drag
 // down closes it without sending.
 Drawer {
     id: sheet
@@ -20,6 +21,14 @@ Drawer {
     readonly property bool debt: host.purpose === LedgerViewModel.Debt
     // The on-screen keyboard's height, when one is shown: the column is lifted above it.
     readonly property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
+    // Why the record button waits; empty once the amount is a number.
+    readonly property string amountHint: AmountRule.hint(amountField.text)
+
+    // Enter in the amount field presses the button, and only when it may be pressed.
+    function submit() {
+        if (sendButton.enabled)
+            sheet.host.send()
+    }
 
     edge: Qt.BottomEdge
     modal: true
@@ -108,7 +117,8 @@ Drawer {
             }
         }
 
-        // The amount: one line, a numeric keyboard asked for, any text accepted.
+        // The amount: one line, a numeric keyboard asked for, any text typed; the button waits for a
+        // number.
         OutlinedBox {
             Layout.fillWidth: true
             Layout.preferredHeight: amountField.implicitHeight + 20
@@ -122,6 +132,7 @@ Drawer {
                 anchors.margins: 6
                 anchors.topMargin: 10
                 Accessible.name: "المبلغ"
+                Accessible.description: sheet.amountHint
                 HeldText {
                     input: amountField
                     holder: sheet.amount
@@ -134,13 +145,24 @@ Drawer {
                 font.family: MyTheme.fontFamily
                 font.pixelSize: Math.max(1, sheet.inputSize * TextScale.f)
                 background: null
-                KeyNavigation.tab: sendButton
+                // While the button waits, Tab goes round to the details.
+                KeyNavigation.tab: sendButton.enabled ? sendButton : detailsField
                 KeyNavigation.backtab: detailsField
-                onAccepted: sheet.host.send()
+                onAccepted: sheet.submit()
                 EditMenu {
                     target: amountField
                 }
             }
+        }
+        ScaledLabel {
+            objectName: "amountHint"
+            Layout.fillWidth: true
+            Layout.topMargin: -10
+            visible: sheet.amountHint !== ""
+            text: sheet.amountHint
+            horizontalAlignment: Text.AlignRight
+            color: MyTheme.darkRed
+            designSize: 14
         }
 
         Button {
@@ -149,6 +171,8 @@ Drawer {
             Layout.alignment: Qt.AlignHCenter
             text: sheet.debt ? "اضـافـه دين" : "اضـافـه سداد"
             Accessible.name: Spoken.plain(text)
+            Accessible.description: sheet.amountHint
+            enabled: sheet.amountHint === ""
             highlighted: true
             Material.accent: MyTheme.teal
             Material.elevation: 6
@@ -180,6 +204,8 @@ Drawer {
                     Accessible.ignored: true
                     text: sendButton.text
                     designSize: sheet.buttonSize
+                    // Waiting, the label stays readable on the toolkit's pale disabled face.
+                    color: sendButton.enabled ? MyTheme.pale : MyTheme.outlineCaption
                 }
             }
         }

@@ -5,6 +5,11 @@
 
 #include <utility>
 
+LedgerReader::LedgerReader(QObject* parent)
+    : QObject(parent) {
+    reads_.readAgainWhenNetworkReturns(this, [this] { reload(); });
+}
+
 void LedgerReader::setLedger(LedgerViewModel* ledger) {
     if (ledger == ledger_)
         return;

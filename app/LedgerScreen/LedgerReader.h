@@ -33,7 +33,8 @@ class LedgerReader : public QObject {
     Q_PROPERTY(LedgerEntries* repayments READ repayments CONSTANT)
 
 public:
-    using QObject::QObject;
+    // Reads again by itself when the network comes back after a failed read.
+    explicit LedgerReader(QObject* parent = nullptr);
 
     LedgerViewModel* ledger() const { return ledger_; }
     void setLedger(LedgerViewModel* ledger);

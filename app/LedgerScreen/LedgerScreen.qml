@@ -201,15 +201,13 @@ ScreenPage {
                 Material.accent: MyTheme.blue
             }
 
-            ScaledLabel {
+            FailedReadNotice {
                 objectName: "ledgerNotice"
                 anchors.centerIn: parent
                 width: parent.width - 32
                 visible: reader.state === ReadState.Failed
-                text: "تعذر الاتصال بالخادم"
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
                 designSize: 16
+                onRetried: reader.reload()
             }
         }
 

@@ -18,7 +18,9 @@ Rectangle {
         controlRadius: box.radius
     }
 
+    // Above the ring, which passes behind it as the outline does.
     ScaledLabel {
+        z: 101
         x: parent.width - width - 12
         y: -height / 2
         leftPadding: 4

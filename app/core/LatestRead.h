@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Launch.h"
 #include "core/ReadState.h"
+#include "core/net/NetworkReturn.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -36,6 +37,15 @@ public:
                std::function<void()> onFailure = {}) {
         set(ReadState::Loading, shown_);
         launch(follow(owner, this, ++latest_, std::move(request), std::move(onReply), std::move(onFailure)));
+    }
+
+    // From now on, when the network comes back (NetworkReturn) while the latest read of `owner` has
+    // failed, `again` reads once more: a screen showing the failure notice mends itself.
+    void readAgainWhenNetworkReturns(QObject* owner, std::function<void()> again) {
+        QObject::connect(NetworkReturn::instance(), &NetworkReturn::cameBack, owner, [this, again] {
+            if (state_ == ReadState::Failed)
+                again();
+        });
     }
 
     // Drops the reads under way: their replies are not for what the reader shows now, which is

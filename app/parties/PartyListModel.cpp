@@ -3,6 +3,11 @@
 #include "PartyService.h"
 #include "SearchField.h"
 
+PartyListModel::PartyListModel(QObject* parent)
+    : QAbstractListModel(parent) {
+    reads_.readAgainWhenNetworkReturns(this, [this] { retry(); });
+}
+
 void PartyListModel::setParty(PartyViewModel* party) {
     if (party == party_)
         return;
@@ -11,13 +16,24 @@ void PartyListModel::setParty(PartyViewModel* party) {
 }
 
 void PartyListModel::reload() {
-    if (party_)
-        start(PartyService::list(party_->kind()));
+    if (!party_)
+        return;
+    lastSearch_.reset();
+    start(PartyService::list(party_->kind()));
 }
 
 void PartyListModel::search(const QString& query) {
-    if (party_)
-        start(PartyService::search(party_->kind(), query, party::searchField(query)));
+    if (!party_)
+        return;
+    lastSearch_ = query;
+    start(PartyService::search(party_->kind(), query, party::searchField(query)));
+}
+
+void PartyListModel::retry() {
+    if (lastSearch_)
+        search(*lastSearch_);
+    else
+        reload();
 }
 
 void PartyListModel::refresh() {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
 #include <vector>
 
 // The parties of one kind as a list screen or a search page shows them, read again on every
@@ -30,7 +31,8 @@ class PartyListModel : public QAbstractListModel {
 public:
     enum Role { PartyIdRole = Qt::UserRole + 1, NameRole, PhoneRole, AddressRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    // Reads again by itself (retry()) when the network comes back after a failed read.
+    explicit PartyListModel(QObject* parent = nullptr);
 
     PartyViewModel* party() const { return party_; }
     void setParty(PartyViewModel* party);
@@ -47,6 +49,8 @@ public:
     // One more list read of its own, for pull-to-refresh: `refreshing` until it completes; its reply
     // is not shown.
     Q_INVOKABLE void refresh();
+    // The last list or search read once more, as it was asked (the failure notice's button).
+    Q_INVOKABLE void retry();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -67,6 +71,8 @@ private:
     void apply(std::vector<PartyRecord> rows);
 
     QPointer<PartyViewModel> party_;
+    // The query of the last read when it was a search.
+    std::optional<QString> lastSearch_;
     std::vector<PartyRecord> rows_;
     LatestRead reads_{[this] { emit stateChanged(); }};
     LatestRead refreshReads_;

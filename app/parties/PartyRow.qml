@@ -133,8 +133,12 @@ SwipeDelegate {
                     // Aligned to its end, wrapping when long.
                     horizontalAlignment: Text.AlignRight
                     wrapMode: Text.Wrap
-                    // A cell never draws into its neighbour.
+                    // A cell never draws into its neighbour; its text keeps off its edges, which
+                    // would cut a glyph that reaches past them (the name's first letter at the
+                    // window's right edge).
                     clip: true
+                    leftPadding: 8
+                    rightPadding: 8
                     designSize: 24
                 }
             }

@@ -4,7 +4,8 @@ import Ledgora
 
 // The rows of a list screen or search page: built lazily as they come into view, a progress
 // indicator while the latest read is out (when `busy`), and one line when the read failed. The list
-// is one stop of Tab; Up and Down move between its rows, and a row's menu opens here.
+// is one stop of Tab; Up and Down move between its rows, and a row's menu opens here. The failure's
+// notice reads the last list or search again.
 Item {
     id: area
     required property PartyViewModel party
@@ -59,14 +60,12 @@ Item {
         palette.dark: MyTheme.blue
     }
 
-    ScaledLabel {
+    FailedReadNotice {
         objectName: "listFailed"
         anchors.centerIn: parent
         width: parent.width - 32
         visible: area.list.shown === ReadState.Failed && !area.busy
-        text: "تعذر الاتصال بالخادم"
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.Wrap
         designSize: 20
+        onRetried: area.list.retry()
     }
 }

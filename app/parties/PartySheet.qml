@@ -7,7 +7,8 @@ import Ledgora
 // as `host` says (the view model opens it and closes it when the operation is done with it), and
 // closes on the back action or a tap outside. The fields edit the holders directly. Opened, the name
 // field has the focus; Enter moves to the next field, and in the last one presses the button; closed,
-// the control that opened it has the focus again.
+// the control that opened it has the focus again. The button waits for a name that is not blank and
+// says why (a tool tip under the pointer, and to screen readers).
 Popup {
     id: sheet
     required property SheetHost host
@@ -49,6 +50,8 @@ Popup {
         popup: sheet
         first: nameField.input
     }
+    // Why the button waits; empty once the name will do.
+    readonly property string nameWait: PartyRules.nameWait(nameField.text)
     function submit() {
         if (sendButton.enabled)
             sheet.host.send()
@@ -91,26 +94,42 @@ Popup {
             holder: sheet.address
             input.onAccepted: sheet.submit()
         }
-        FilledButton {
-            id: sendButton
-            objectName: "sheetButton"
+        // A disabled button hears no pointer: its place does, for the tool tip.
+        Item {
             width: parent.width
-            text: sheet.buttonText
-            designSize: sheet.buttonSize
-            fill: MyTheme.navy
-            // Busy while the add it sent waits: a second press would store the party twice.
-            enabled: !sheet.host.busy
-            opacity: sheet.host.busy ? 0.6 : 1
-            onClicked: sheet.host.send()
-            BusyIndicator {
-                objectName: "sheetBusy"
-                anchors.left: parent.left
-                anchors.leftMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                height: parent.height - 8
-                width: height
-                running: sheet.host.busy
-                visible: running
+            height: sendButton.height
+            HoverHandler {
+                id: buttonHover
+            }
+            ToolTip {
+                objectName: "sheetButtonWait"
+                // Above the sheet, which stands above other popups.
+                z: sheet.z + 1
+                text: sheet.nameWait
+                visible: sheet.nameWait !== "" && buttonHover.hovered
+            }
+            FilledButton {
+                id: sendButton
+                objectName: "sheetButton"
+                width: parent.width
+                text: sheet.buttonText
+                designSize: sheet.buttonSize
+                fill: MyTheme.navy
+                Accessible.description: sheet.nameWait
+                // Busy while the add it sent waits: a second press would store the party twice.
+                enabled: !sheet.host.busy && sheet.nameWait === ""
+                opacity: enabled ? 1 : 0.6
+                onClicked: sheet.host.send()
+                BusyIndicator {
+                    objectName: "sheetBusy"
+                    anchors.left: parent.left
+                    anchors.leftMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    height: parent.height - 8
+                    width: height
+                    running: sheet.host.busy
+                    visible: running
+                }
             }
         }
     }

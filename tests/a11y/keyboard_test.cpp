@@ -70,13 +70,14 @@ TEST(Keyboard, TabMeetsEveryControlOfTheListsSheetsAndLedgersInReadingOrder) {
          {u("بحث"), u("رجوع"), u("مخازن النور"), u("اضافه"), u("تحديث")},
          {u("بحث"), u("رجوع"), u("مخازن النور"), u("اضافه مورد")}},
         {"customer search", {u("بحث"), u("رجوع"), u("سامي"), u("مسح")}, {}},
-        {"add sheet", {u("اسم العميل"), u("رقم العميل"), u("عنوان العميل"), u("اضافه العميل")}, {}},
+        // The sheets open empty: their buttons wait (for a name, for an amount) and Tab passes them by.
+        {"add sheet", {u("اسم العميل"), u("رقم العميل"), u("عنوان العميل")}, {}},
         {"edit sheet", {u("اسم العميل"), u("رقم العميل"), u("عنوان العميل"), u("تحديث بيانات العميل")}, {}},
         {"ledger",
          {u("كشف حساب"), u("تذكير"), u("رجوع"), entry("سكر وشاي", "150"), entry("نقدا", "300"),
           u("اضافه دين"), u("اضافه سداد")},
          {}},
-        {"entry sheet", {u("تفاصيل"), u("المبلغ"), u("اضافه دين")}, {}},
+        {"entry sheet", {u("تفاصيل"), u("المبلغ")}, {}},
     };
     screenReaderOn();
     for (const auto layout : kLayouts) {

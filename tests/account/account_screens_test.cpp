@@ -420,6 +420,27 @@ TEST(HomeScreen, AFailedCountStaysADashWhileItIsReadAgain) {
     EXPECT_TRUE(ui.textBecomes("supplierCount", "1"));
 }
 
+TEST(HomeScreen, AFailedCountShowsTheNoticeWhoseButtonReadsTheCountsAgain) {
+    for (const auto platform : {Platform::Kind::Windows, Platform::Kind::Other}) {
+        const ScopedPlatform drawnAs(platform);
+        freshStart(Route::Home);
+        backendServer().reply("/api/getAllcus", R"({"data":[{"id":1}]})");
+        backendServer().reply("/api/getAllmor", FakeBackend::Reply{.body = "not json"});
+        QuickFixture fx(1000, 700);
+        fx.loadMain(Route::Home);
+        Ui ui(fx);
+        ASSERT_TRUE(ui.textBecomes("supplierCount", QString::fromUtf8("—")));
+        ASSERT_TRUE(waitUntil([&] { return ui.item("countsNotice") != nullptr; }));
+        EXPECT_EQ(ui.text("countsNotice"), kUnreachable);
+        EXPECT_EQ(ui.text("customerCount"), "1");
+        backendServer().reply("/api/getAllmor", R"({"data":[{"id":4},{"id":5}]})");
+        ASSERT_TRUE(ui.tabTo(QString::fromUtf8("إعادة المحاولة")));
+        ui.key(Qt::Key_Space);
+        EXPECT_TRUE(ui.textBecomes("supplierCount", "2"));
+        EXPECT_TRUE(waitUntil([&] { return ui.item("countsNotice") == nullptr; }));
+    }
+}
+
 TEST(BackAction, EachBackInputClosesTheTopDialogOrSheetElsePopsButNeverTheFirstRoute) {
     const struct {
         const char* name;

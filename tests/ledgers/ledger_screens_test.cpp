@@ -61,6 +61,13 @@ public:
             ADD_FAILURE() << "the text scale did not reach the window's size";
         Navigator::instance()->push(route, id);
     }
+    // The ledger of party 5 opened as above, once it shows `debts` debt cards.
+    testing::AssertionResult openShowing(Route::Name route, int debts) {
+        open(route, "5");
+        if (waitUntil([&] { return items("debtCard").size() == debts; }))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << items("debtCard").size() << " debt cards shown";
+    }
     QQuickView& view() { return fx.view(); }
 };
 
@@ -190,6 +197,16 @@ TEST(LedgerScreens, AFailedReadShowsTheNoticeAndDashesAndTheNextDrawingRetries) 
         ASSERT_TRUE(waitUntil([&] { return s.items("debtCard").size() == 2; }));
         EXPECT_EQ(requestsTo("/api/getcus_mon").size(), 2u);
         EXPECT_EQ(s.item("ledgerNotice"), nullptr);
+
+        // Failed again, the notice's button reads again where it failed.
+        backendServer().reply("/api/getcus_mon", FakeBackend::Reply{.status = 503, .body = "down"});
+        s.view().resize(900, 700);
+        ASSERT_TRUE(waitUntil([&] { return s.item("ledgerNotice") != nullptr; }));
+        backendServer().reply("/api/getcus_mon", kLedger);
+        ASSERT_TRUE(s.click("retryButton"));
+        ASSERT_TRUE(waitUntil([&] { return s.items("debtCard").size() == 2; }));
+        EXPECT_EQ(requestsTo("/api/getcus_mon").size(), 4u);
+        EXPECT_EQ(s.item("ledgerNotice"), nullptr);
     }
 }
 
@@ -200,20 +217,19 @@ TEST(LedgerScreens, TheSheetRecordsAnEntryAndTheInputsOutliveIt) {
         const auto drawnAs = begin(c, {.body = kLedger});
         backendServer().reply(kind.addDebtPath, "{}");
         Screen s(1000, 700);
-        s.open(kind.route, "5");
-        ASSERT_TRUE(waitUntil([&] { return s.items("debtCard").size() == 2; }));
+        ASSERT_TRUE(s.openShowing(kind.route, 2));
 
         ASSERT_TRUE(s.click("addPayButton"));
         ASSERT_TRUE(s.popupSettles("entrySheet", true));
         EXPECT_EQ(s.text("sheetButton"), QStringLiteral("اضـافـه سداد"));
-        // The raised button's face is drawn by the software renderer too (Material's shadow shader
-        // does not run there); looked at by its corner, clear of the label.
+        QQmlProperty::write(s.item("detailsField"), "text", QStringLiteral("دفعة أولى"));
+        QQmlProperty::write(s.item("amountField"), "text", QStringLiteral("150"));
+        // The raised button's face (enabled: the amount is a number) is drawn by the software renderer too
+        // (Material's shadow shader does not run there); looked at by its corner, clear of the label.
         EXPECT_TRUE(s.drawnAt(QQmlProperty::read(s.item("sheetButton"), "background").value<QQuickItem*>(),
                               QPointF(4, 4)));
         // So is the right-click menu of an input (its card is a shadowed layer too).
         ASSERT_NO_FATAL_FAILURE(expectEditMenuDrawn(s, s.item("amountField")));
-        QQmlProperty::write(s.item("detailsField"), "text", QStringLiteral("دفعة أولى"));
-        QQmlProperty::write(s.item("amountField"), "text", QStringLiteral("150"));
         const double f = TextScale::instance()->f();
         // Fonts are drawn at whole pixels.
         EXPECT_EQ(QQmlProperty::read(s.item("amountField"), "font.pixelSize").toInt(),
@@ -258,6 +274,54 @@ TEST(LedgerScreens, TheSheetRecordsAnEntryAndTheInputsOutliveIt) {
         EXPECT_EQ(s.text("detailsField"), QString());
         EXPECT_EQ(s.text("amountField"), QString());
         s.key(Qt::Key_Escape);
+        ASSERT_TRUE(s.popupSettles("entrySheet", false));
+    }
+}
+
+TEST(LedgerScreens, TheRecordButtonWaitsForAnAmountThatIsANumberAndTheHintSaysWhy) {
+    const QString hint = QString::fromUtf8("اكتب المبلغ بالأرقام");
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name());
+        const Kind& kind = c.kind;
+        const auto drawnAs = begin(c, {.body = kLedger});
+        backendServer().reply(kind.addDebtPath, "{}");
+        Screen s(1000, 700);
+        ASSERT_TRUE(s.openShowing(kind.route, 2));
+        ASSERT_TRUE(s.click("addDebtButton"));
+        ASSERT_TRUE(s.popupSettles("entrySheet", true));
+        auto* button = s.item("sheetButton");
+        ASSERT_NE(button, nullptr);
+        const auto adds =
+            sentSinceNow(QString::fromStdString(kind.addDebtPath), QString::fromStdString(kind.addDebtPath));
+
+        // Typed key by key, Enter in the amount field.
+        const struct {
+            const char* amount;
+            bool number;
+        } typed[] = {{"", false},   {"abc-12", false}, {"5-", false},
+                     {"١٢٣", true}, {"-150", true},    {"١٬٠٠٠٫٥", true}};
+        for (const auto& t : typed) {
+            SCOPED_TRACE(t.amount);
+            const QString amount = QString::fromUtf8(t.amount);
+            if (amount.isEmpty())
+                ASSERT_TRUE(s.setText("amountField", amount));
+            else
+                ASSERT_TRUE(s.type("amountField", amount));
+            EXPECT_EQ(button->isEnabled(), t.number);
+            EXPECT_EQ(s.text("amountHint"), t.number ? QStringLiteral("<none>") : hint);
+            if (!t.number) {
+                s.item("amountField")->forceActiveFocus(Qt::TabFocusReason);
+                s.key(Qt::Key_Return);
+                EXPECT_EQ(adds().first, 0) << "Enter recorded an amount that is not a number";
+            }
+        }
+        s.item("amountField")->forceActiveFocus(Qt::TabFocusReason);
+        s.key(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return adds().first == 1; }));
+        ASSERT_TRUE(waitUntil([&] { return requestsTo(kind.addDebtPath).size() == 1; }));
+        // Stored as typed: the backend reads it by the same rule.
+        EXPECT_EQ(requestsTo(kind.addDebtPath)[0].form[1],
+                  (std::pair<std::string, std::string>{"mone_cunt", "١٬٠٠٠٫٥"}));
         ASSERT_TRUE(s.popupSettles("entrySheet", false));
     }
 }

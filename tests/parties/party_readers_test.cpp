@@ -1,10 +1,15 @@
 // The search's number rule, the list and search reads (latest wins, failure, pull) and one row's
-// net debt.
+// net debt; the readers of every screen with a failure notice reading again when the network comes
+// back.
 #include "Customer/CustmerScreenViewModel.h"
+#include "Customer/Debt/DebtScreenViewModel.h"
+#include "HomeScreen/PartyCountReader.h"
+#include "LedgerScreen/LedgerReader.h"
 #include "Suppliers/SuppliersScreenViewModel.h"
 #include "TestSession.h"
 #include "core/Preferences.h"
 #include "core/net/Backend.h"
+#include "core/net/NetworkReturn.h"
 #include "parties/PartyListModel.h"
 #include "parties/PartyTotals.h"
 #include "parties/SearchField.h"
@@ -202,4 +207,72 @@ TEST(PartyTotals, ShowsTheBackendsFigureIsolatedZeroWhenAbsentADashWhenFailedThe
     ASSERT_TRUE(waitUntil([&] { return backend::endedRequests("/api/getmor_mon") == ended + 3; }))
         << "all three replies, the dropped one included, were handled";
     EXPECT_EQ(shown, QStringList({lri + "2" + pdi, lri + "3" + pdi}));
+}
+
+TEST(FailedReads, TheNetworkComingBackReadsAgainExactlyTheReadersWhoseLastReadFailed) {
+    using Reachability = QNetworkInformation::Reachability;
+    freshStart(Route::Home);
+    Preferences::writeText("id", "5");
+    // Failing: a customer search, the customer count, a ledger. Shown: the supplier list and count.
+    backendServer().reply("/api/serch_Customer", kUnreadable);
+    backendServer().reply("/api/getAllcus", kUnreadable);
+    backendServer().reply("/api/getcus_mon", kUnreadable);
+    backendServer().reply("/api/getAllmor", R"({"data":[{"id":4,"name":"s"}]})");
+    PartyListModel customers, suppliers;
+    customers.setParty(ViewModels::get<Customer>());
+    suppliers.setParty(ViewModels::get<Suppliers>());
+    PartyCountReader customerCount, supplierCount;
+    customerCount.setParty(ViewModels::get<Customer>());
+    supplierCount.setParty(ViewModels::get<Suppliers>());
+    LedgerReader ledger;
+    ledger.setLedger(ViewModels::get<Debt>());
+    ledger.setPartyId("9");
+    customers.search(QString::fromUtf8("سا"));
+    suppliers.reload();
+    customerCount.reload();
+    supplierCount.reload();
+    ledger.reload();
+    const auto settled = [&] {
+        for (auto s : {customers.state(), suppliers.state(), customerCount.state(), supplierCount.state(),
+                       ledger.state()})
+            if (s == ReadState::Loading)
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(waitUntil(settled));
+    ASSERT_EQ(customers.state(), ReadState::Failed);
+    ASSERT_EQ(customerCount.state(), ReadState::Failed);
+    ASSERT_EQ(ledger.state(), ReadState::Failed);
+    ASSERT_EQ(suppliers.state(), ReadState::Ready);
+    ASSERT_EQ(supplierCount.state(), ReadState::Ready);
+
+    backendServer().reply("/api/serch_Customer", R"({"data":[{"id":1,"name":"سامي"}]})");
+    backendServer().reply("/api/getAllcus", R"({"data":[{"id":1},{"id":2}]})");
+    backendServer().reply("/api/getcus_mon", R"({"money":[],"reimbursement":[],"total":{"total_mon":0}})");
+    backendServer().clearRequests();
+    const auto otherReads = sentSinceNow("/api/getAllmor", "/api/getAllmor");
+    // Still offline, then offline in another way: nothing is read.
+    NetworkReturn::instance()->take(Reachability::Disconnected);
+    NetworkReturn::instance()->take(Reachability::Local);
+    EXPECT_EQ(customers.state(), ReadState::Failed);
+    // Back online: the failed three read again at once, the others do not.
+    NetworkReturn::instance()->take(Reachability::Online);
+    EXPECT_EQ(customers.state(), ReadState::Loading);
+    EXPECT_EQ(customerCount.state(), ReadState::Loading);
+    EXPECT_EQ(ledger.state(), ReadState::Loading);
+    EXPECT_EQ(suppliers.state(), ReadState::Ready);
+    EXPECT_EQ(supplierCount.state(), ReadState::Ready);
+    ASSERT_TRUE(waitUntil(settled));
+    EXPECT_EQ(names(customers), QStringList{QString::fromUtf8("سامي")});
+    EXPECT_EQ(customerCount.text(), "2");
+    EXPECT_EQ(ledger.netDebt(), QChar(0x2066) + QStringLiteral("0") + QChar(0x2069));
+    const auto search = requestsTo("/api/serch_Customer");
+    ASSERT_EQ(search.size(), 1u) << "the search is read again as it was asked";
+    EXPECT_EQ(search[0].query, (FakeBackend::Pairs{{"id", "5"}, {"serch", "name"}, {"item", "سا"}}));
+    EXPECT_EQ(otherReads().first, 0);
+
+    // Online once more (no change): nothing is read again.
+    NetworkReturn::instance()->take(Reachability::Online);
+    EXPECT_EQ(customers.state(), ReadState::Ready);
+    EXPECT_EQ(customerCount.state(), ReadState::Ready);
 }

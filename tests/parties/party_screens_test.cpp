@@ -14,7 +14,9 @@
 #include "shell/Platform.h"
 #include "shell/TextScale.h"
 
+#include <QAccessible>
 #include <QQmlProperty>
+#include <QTest>
 #include <QTextLayout>
 
 namespace {
@@ -213,11 +215,18 @@ TEST(PartyListScreen, EachLayoutAndKindShowsTheStatesOfItsLatestRead) {
         // has no rows.
         EXPECT_EQ(requestsTo(s.ledger).size(), totalsReads);
 
-        // A failed read says so in the list area.
+        // A failed read says so in the list area, with a button that reads again: Tab reaches it
+        // from the list, Enter presses it, and the rows come once the backend answers.
         backendServer().reply(s.list, kUnreadable);
         announce(fx);
         ASSERT_TRUE(waitUntil([&] { return ui.item("listFailed") != nullptr; }));
         EXPECT_EQ(ui.text("listFailed"), kUnreachable);
+        backendServer().reply(s.list, kTwoParties);
+        ASSERT_TRUE(ui.tabTo(QString::fromUtf8("إعادة المحاولة")));
+        EXPECT_TRUE(ui.focusRingDrawn());
+        ui.key(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return ui.items("partyRow").size() == 2; }));
+        EXPECT_EQ(ui.item("listFailed"), nullptr);
     }
 }
 
@@ -324,6 +333,61 @@ TEST(PartyListScreen, TheAddSheetKeepsItsTextsUntilAnAddSucceedsAndSendsOneAddPe
         ASSERT_TRUE(waitUntil([&] { return ui.item("addSheet") != nullptr; }));
         EXPECT_EQ(text(sheetInput(ui, "sheetName")), QString());
         EXPECT_EQ(text(sheetInput(ui, "sheetPhone")), QString());
+    }
+}
+
+TEST(PartyListScreen, TheSheetsButtonWaitsForANameThatIsNotBlankAndSaysWhy) {
+    const QString wait = QString::fromUtf8("اكتب الاسم أولا");
+    for (const auto& s : kScreens) {
+        SCOPED_TRACE(s.name());
+        const ScopedPlatform drawnAs(s.platform);
+        freshStart(Route::Login);
+        const QString add = s.customers() ? "/api/addcust" : "/api/addmord";
+        backendServer().reply(s.list, R"({"data":[]})");
+        backendServer().reply(add.toStdString(), R"({"stat":{"regestersuccess":true}})");
+        QuickFixture fx(1000, 700);
+        Ui ui(fx);
+        ASSERT_NO_FATAL_FAILURE(openList(fx, s.route));
+        ASSERT_TRUE(ui.click("addButton"));
+        ASSERT_TRUE(waitUntil([&] { return ui.item("addSheet") != nullptr; }));
+        auto* button = ui.item("sheetButton");
+        ASSERT_NE(button, nullptr);
+        const auto description = [&] {
+            return QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description);
+        };
+        const auto tipShown = [&] {
+            auto* tip = ui.object("sheetButtonWait");
+            return tip && tip->property("visible").toBool();
+        };
+        const auto adds = sentSinceNow(add, add);
+        QTest::mouseMove(&fx.view(), QPoint(1, 1)); // the pointer away from the button
+        EXPECT_FALSE(tipShown());
+        // The pointer on the waiting button: the tip says why.
+        const QPoint middle = button->mapToScene({button->width() / 2, button->height() / 2}).toPoint();
+        QTest::mouseMove(&fx.view(), middle - QPoint(4, 0));
+        QTest::mouseMove(&fx.view(), middle);
+        EXPECT_TRUE(waitUntil(tipShown)) << "hovering the button shows no tip";
+        QTest::mouseMove(&fx.view(), QPoint(1, 1));
+        ASSERT_TRUE(waitUntil([&] { return !tipShown(); }));
+
+        for (const QString& blank : {QString(), QStringLiteral("  \t "), QString(QChar(0x00A0))}) {
+            ASSERT_TRUE(ui.setText("sheetName", blank));
+            EXPECT_FALSE(button->isEnabled());
+            EXPECT_EQ(description(), wait);
+            // Enter in the last field sends nothing.
+            sheetInput(ui, "sheetAddress")->forceActiveFocus(Qt::TabFocusReason);
+            ui.key(Qt::Key_Return);
+            EXPECT_EQ(adds().first, 0);
+            EXPECT_NE(ui.item("addSheet"), nullptr);
+        }
+        ASSERT_TRUE(ui.type("sheetName", QString::fromUtf8("سامي")));
+        EXPECT_TRUE(button->isEnabled());
+        EXPECT_EQ(description(), QString());
+        EXPECT_TRUE(waitUntil([&] { return !tipShown(); })) << "the tip leaves once the name will do";
+        sheetInput(ui, "sheetAddress")->forceActiveFocus(Qt::TabFocusReason);
+        ui.key(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return adds().first == 1; }));
+        ASSERT_TRUE(waitUntil([] { return Dialogs::instance()->count() == 1; }));
     }
 }
 

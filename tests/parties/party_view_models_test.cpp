@@ -8,6 +8,7 @@
 #include "core/Preferences.h"
 #include "core/Timestamp.h"
 #include "core/net/Backend.h"
+#include "parties/PartyRules.h"
 
 #include <QSignalSpy>
 
@@ -349,4 +350,22 @@ TEST(PartyViewModels, LedgerActionPushesTheKindsRouteWithThePartyIdAndTheTextsDi
     EXPECT_EQ(s["editAddressLabel"], QString::fromUtf8("عنوان المورد"));
     EXPECT_EQ(c["compactAddSize"].toDouble(), 18);
     EXPECT_EQ(s["compactAddSize"].toDouble(), 20);
+}
+
+TEST(PartyRules, APartyNeedsANameThatIsNotBlank) {
+    const QString wait = QString::fromUtf8("اكتب الاسم أولا");
+    const struct {
+        QString name;
+        QString wait;
+    } cases[] = {
+        {"", wait},
+        {"   ", wait},
+        {"\t\n", wait},
+        {QString(QChar(0x00A0)), wait}, // a no-break space is a blank too
+        {QString::fromUtf8("نور"), {}},
+        {QString::fromUtf8("  نور  "), {}},
+        {"0", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PartyRules::nameWait(c.name), c.wait) << c.name.toStdString();
 }

@@ -1,5 +1,7 @@
 // Renders screens and dialogs to PNG files for people to look at (not a pixel test).
-// Usage: ledgora_screenshots OUT_DIR [WIDTHxHEIGHT]. The layout follows LEDGORA_PLATFORM.
+// Usage: ledgora_screenshots OUT_DIR [WIDTHxHEIGHT] [--focus]. The layout follows LEDGORA_PLATFORM.
+// With --focus it draws instead every place the keyboard tests visit (tests/a11y/Stages) with the
+// keyboard's focus ringed.
 #include "FakeBackend.h"
 #include "HomeScreen/UpdateProvider.h"
 #include "LoginScreen/LoginProvider.h"
@@ -7,6 +9,7 @@
 #include "QuickFixture.h"
 #include "RegisterScreen/RegisterProvider.h"
 #include "ReseatPassword/ResetPasswordProvider.h"
+#include "Stages.h"
 #include "TestSession.h"
 #include "core/Preferences.h"
 #include "parties/PartyDialogs.h"
@@ -19,6 +22,7 @@
 #include <QGuiApplication>
 #include <QQmlProperty>
 #include <QQuickStyle>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -144,6 +148,7 @@ void accountScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, 
     Navigator::instance()->clearAndPush(Route::Home);
     letRun(800);
     dialogShot("dialog-update-and-failed-supplier-count");
+    shot("home-failed-supplier-count");
 
     // A log-in without any reply: the dialog over the login screen, the inputs kept.
     Navigator::instance()->clearAndPush(Route::Login);
@@ -246,6 +251,21 @@ void partyScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, co
         click(fx, "addButton");
         QTest::qWait(400);
         shot(kind + "-add-sheet");
+        // The pointer on the waiting button: the tool tip says why it waits.
+        QQuickItem* button = nullptr;
+        for (auto* item : fx.findAll("sheetButton"))
+            if (item->isVisible())
+                button = item;
+        if (button) {
+            const QPoint middle =
+                button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+            QTest::mouseMove(&fx.view(), QPoint(5, 5)); // off the add button the sheet now covers
+            QTest::mouseMove(&fx.view(), middle - QPoint(4, 0));
+            QTest::mouseMove(&fx.view(), middle);
+            QTest::qWait(600);
+            shot(kind + "-add-sheet-name-missing");
+            QTest::mouseMove(&fx.view(), QPoint(5, 5));
+        }
         QTest::keyClick(&fx.view(), Qt::Key_Escape);
         QTest::qWait(300);
 
@@ -382,6 +402,8 @@ void ledgerScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, c
         click(fx, "addDebtButton");
         QTest::qWait(400);
         type(fx, "detailsField", QString::fromUtf8("بضاعة شهر ديسمبر\nمع النقل"));
+        type(fx, "amountField", "abc-12");
+        shot(name + "-sheet-amount-not-a-number");
         type(fx, "amountField", "150");
         shot(name + "-sheet-debt");
         QTest::keyClick(&fx.view(), Qt::Key_Escape);
@@ -417,6 +439,32 @@ void ledgerScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, c
     }
 }
 
+// Every stage a user reaches, each brought up afresh with the control the keyboard reaches first
+// ringed: the one the stage opens on (a sheet's first field, a dialog's button), else the first that
+// Tab reaches. Run on the offscreen platform: its window is the active one, which keys need (under
+// Xvfb without a window manager no window ever becomes active).
+void focusShots(const QString& out, int w, int h) {
+    const Platform::Kind layout = Platform::current();
+    const QString layoutName = layout == Platform::Kind::Windows ? "desktop" : "compact";
+    screenReaderOn();
+    for (const Stage& stage : allStages()) {
+        beginStages(layout);
+        QuickFixture fx(w, h);
+        Ui ui(fx);
+        if (const auto opened = stage.open(fx, ui); !opened) {
+            std::fprintf(stderr, "%s: %s\n", stage.name, opened.message());
+            continue;
+        }
+        for (int i = 0; i < 8 && !ui.focusRingDrawn(); ++i)
+            ui.key(Qt::Key_Tab);
+        QString file = QString::fromUtf8(stage.name);
+        file.replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
+        file.remove(QRegularExpression("-$"));
+        save(fx, QStringLiteral("%1/%2-focus-%3.png").arg(out, layoutName, file));
+        clearDialogs();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -433,6 +481,10 @@ int main(int argc, char** argv) {
     int w = 1280, h = 720;
     if (argc > 2)
         std::sscanf(argv[2], "%dx%d", &w, &h);
+    if (argc > 3 && QByteArray(argv[3]) == "--focus") {
+        focusShots(out, w, h);
+        return 0;
+    }
     const QString layout = Platform::current() == Platform::Kind::Windows ? "desktop" : "compact";
 
     // Before the first request: the account screens talk to this backend.

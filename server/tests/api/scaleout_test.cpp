@@ -2,6 +2,7 @@
 // deploys them: the same database, the same server secret and certificate, the client's address
 // taken from the balancer's X-Forwarded-For. HAProxy itself joins in when it is installed.
 
+#include "support/acknowledged_entries.h"
 #include "support/api_client.h"
 #include "support/balancer_process.h"
 #include "support/server_process.h"
@@ -12,7 +13,6 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <map>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -213,8 +213,8 @@ TEST_F(ScaleOutTest, AKilledInstanceLosesNothingItAcknowledged) {
                         {{"name", "p"}, {"date_", ""}, {"address", ""}, {"phone", ""}, {"id_user", user}})
                  .json);
     std::mutex mutex;
-    std::map<std::int64_t, std::int64_t> acknowledged; // entry id -> signed amount
-    int afterKill = 0;                                 // acknowledged by the survivor after the kill
+    AcknowledgedEntries acknowledged;
+    int afterKill = 0; // acknowledged by the survivor after the kill
     std::atomic<bool> killed{false};
     std::atomic<bool> done{false};
     std::vector<std::thread> writers;
@@ -258,26 +258,8 @@ TEST_F(ScaleOutTest, AKilledInstanceLosesNothingItAcknowledged) {
         writer.join();
 
     for (int through = 1; through < (balancer_ ? 3 : 2); ++through) {
-        const auto view = client(through)->get("/api/getcus_mon", {{"id_custmer", party}}).json;
-        std::map<std::int64_t, std::int64_t> stored;
-        std::int64_t debts = 0, repayments = 0;
-        for (const auto& entry : view["money"]) {
-            stored[entry["id"].get<std::int64_t>()] = std::stoll(entry["mone_cunt"].get<std::string>());
-            debts += stored[entry["id"].get<std::int64_t>()];
-        }
-        for (const auto& entry : view["reimbursement"]) {
-            stored[entry["id"].get<std::int64_t>()] = -std::stoll(entry["mone_proses"].get<std::string>());
-            repayments -= stored[entry["id"].get<std::int64_t>()];
-        }
-        for (const auto& [id, amount] : acknowledged) {
-            const auto found = stored.find(id);
-            ASSERT_NE(found, stored.end())
-                << "acknowledged entry " << id << " lost (through " << through << ")";
-            EXPECT_EQ(found->second, amount);
-        }
-        EXPECT_EQ(view["total"]["total_mon"], debts);
-        EXPECT_EQ(view["total"]["reimbursement"], repayments);
-        EXPECT_EQ(view["total"]["the_difference"], debts - repayments);
+        SCOPED_TRACE(through == 1 ? "through the surviving instance" : "through the balancer");
+        expectAllStored(client(through)->get("/api/getcus_mon", {{"id_custmer", party}}).json, acknowledged);
     }
 }
 

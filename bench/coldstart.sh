@@ -5,7 +5,8 @@
 # with the time of Qt's first "frame rendered" line (QSG_RENDER_TIMING), and the peak resident memory.
 # Under Xvfb Ledgora draws with Qt Quick's software renderer (the X server offers no direct rendering)
 # while the bare window takes Qt's own choice, OpenGL rasterised on the processor; the bare window is
-# also run on the software renderer (`bare-sw`), for the comparison on the same renderer.
+# also run on the software renderer (`bare-sw`). The verdict ("goal met") comes from Ledgora against
+# `bare-sw`, the pair on the same renderer; the ratios against the other are printed for information.
 #
 #   bench/coldstart.sh [RUNS]        RUNS timed runs of each program (default 9, at least 7)
 #
@@ -92,24 +93,23 @@ for name in ("bare", "bare-sw", "ledgora"):
     print(f"{name:8} first frame (Qt)       ms: {stats([r[1] for r in runs])}")
     print(f"{name:8} processor time by then ms: {stats([r[3] for r in runs])}")
     print(f"{name:8} peak RSS               MB: {stats([r[2] / 1024 for r in runs])}")
-same = list(zip(data["bare-sw"], data["ledgora"]))
-same_start = statistics.median(sorted(l[0] / b[0] for b, l in same))
-same_cpu = statistics.median(sorted(l[3] / b[3] for b, l in same))
-same_rss = statistics.median(sorted(l[2] / b[2] for b, l in same))
-print(f"on the same renderer (bare-sw), medians of pairs: start {same_start:.2f}x, processor time {same_cpu:.2f}x, "
-      f"peak RSS {same_rss:.2f}x")
-print("against the bare window as Qt starts it:")
-pairs = list(zip(data["bare"], data["ledgora"]))
-time_ratios = sorted(l[0] / b[0] for b, l in pairs)
-rss_ratios = sorted(l[2] / b[2] for b, l in pairs)
-time_ratio = statistics.median(time_ratios)
-rss_ratio = statistics.median(rss_ratios)
-print(f"runs: {len(pairs)} of each, alternately")
-print(f"start ratio ledgora/bare (median of pairs): {time_ratio:.2f}x (pairs {time_ratios[0]:.2f}-{time_ratios[-1]:.2f}); "
-      f"ratio of medians {statistics.median(r[0] for r in data['ledgora']) / statistics.median(r[0] for r in data['bare']):.2f}x")
-cpu_ratios = sorted(l[3] / b[3] for b, l in pairs)
-print(f"processor time ratio ledgora/bare (median of pairs): {statistics.median(cpu_ratios):.2f}x "
-      f"(pairs {cpu_ratios[0]:.2f}-{cpu_ratios[-1]:.2f})")
-print(f"peak RSS ratio ledgora/bare (median of pairs): {rss_ratio:.2f}x")
-print(f"goal start <= 1.2x: {'met' if time_ratio <= 1.2 else 'NOT met'}; goal RSS <= 1.2x: {'met' if rss_ratio <= 1.2 else 'NOT met'}")
+print(f"runs: {len(data['ledgora'])} of each, alternately")
+
+def ratios(base, index):
+    pairs = list(zip(data[base], data["ledgora"]))
+    values = sorted(l[index] / b[index] for b, l in pairs)
+    return statistics.median(values), values[0], values[-1]
+
+def line(label, base):
+    start, cpu, rss = ratios(base, 0), ratios(base, 3), ratios(base, 2)
+    print(f"{label}, ledgora/{base}, medians of pairs (lowest-highest): start {start[0]:.2f}x ({start[1]:.2f}-{start[2]:.2f}), "
+          f"processor time {cpu[0]:.2f}x ({cpu[1]:.2f}-{cpu[2]:.2f}), peak RSS {rss[0]:.2f}x ({rss[1]:.2f}-{rss[2]:.2f})")
+    return start[0], cpu[0], rss[0]
+
+# The verdict compares like with like: the bare window on the software renderer Ledgora draws with
+# here. The bare window on Qt's own choice (OpenGL on the processor) is shown for information.
+start, cpu, rss = line("on the same renderer (verdict)", "bare-sw")
+line("information only, bare window on Qt's own renderer", "bare")
+print(f"goal start <= 1.2x: {'met' if start <= 1.2 else 'NOT met'}; "
+      f"goal peak RSS <= 1.2x: {'met' if rss <= 1.2 else 'NOT met'} (both against bare-sw)")
 EOF

@@ -1,7 +1,7 @@
 // Drawing a long ledger: 5,000 debts and 5,000 repayments read from a local HTTPS backend. Prints the
 // time from opening the screen to the decoded reply and from there to the first frame with cards, the
-// memory the open screen adds, the frame times while a column is flicked, and how many cards exist
-// (cards are built as they come into view, not 10,000 of them).
+// memory the open screen adds, the frame times while a column is flicked from its first card to its
+// last, and how many cards exist (cards are built as they come into view, not 10,000 of them).
 // Usage: ledger_bench [ENTRIES_PER_COLUMN] (default 5000). Run it under a display (see README.md).
 #include "FakeBackend.h"
 #include "QuickFixture.h"
@@ -114,8 +114,13 @@ int main(int argc, char** argv) {
         frame.push_back(r.toFrameMs);
     }
 
-    // Flick the debts column from top to bottom and record the time between frames.
+    // Flick the debts column from its first card to its last and record the time between frames over
+    // the whole way. At a desktop's flick velocity (2,500 px/s, slowing down) the way through 5,000
+    // cards takes minutes, so the flicks here are fast ones, each given again once the column has
+    // slowed to half that speed, as a hand flicking on and on would.
     auto* column = fx.find("debtsColumn");
+    constexpr double flickVelocity = 20000; // px/s
+    column->setProperty("maximumFlickVelocity", flickVelocity);
     std::vector<double> frameMs;
     QElapsedTimer sinceFrame;
     sinceFrame.start();
@@ -125,11 +130,29 @@ int main(int argc, char** argv) {
     });
     QElapsedTimer flicking;
     flicking.start();
-    while (flicking.elapsed() < 4000 && !QQmlProperty::read(column, "atYEnd").toBool()) {
-        if (!QQmlProperty::read(column, "flicking").toBool())
-            QMetaObject::invokeMethod(column, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -8000));
+    int flicks = 0;
+    // The index of the card at the column's bottom edge (the column's own atYEnd can stay false a
+    // pixel or two short of the end when the flick stops at the bound).
+    const auto cardAtBottom = [&] {
+        int index = -1;
+        QMetaObject::invokeMethod(
+            column, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, column->property("width").toReal() / 2),
+            Q_ARG(qreal, column->property("contentY").toReal() + column->property("height").toReal() - 2));
+        return index;
+    };
+    while (cardAtBottom() != entries - 1) {
+        if (!QQmlProperty::read(column, "flicking").toBool() ||
+            QQmlProperty::read(column, "verticalVelocity").toDouble() < flickVelocity / 2) {
+            QMetaObject::invokeMethod(column, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -flickVelocity));
+            ++flicks;
+        }
         QTest::qWait(5);
+        if (flicking.elapsed() > 600000) {
+            std::fprintf(stderr, "the flick did not reach the last card within 10 minutes\n");
+            return 1;
+        }
     }
+    const double wayMs = double(flicking.elapsed());
     QObject::disconnect(connection);
     if (!frameMs.empty())
         frameMs.erase(frameMs.begin()); // the first interval includes the idle time before the flick
@@ -143,10 +166,12 @@ int main(int argc, char** argv) {
                 empty.toFrameMs);
     std::printf("memory added by the open screen: %.1f MB (first opening), %.1f MB (last)\n",
                 runs.front().addedMb, runs.back().addedMb);
-    std::printf(
-        "flicking the debts column: %zu frames, median %.1f ms, p95 %.1f ms, max %.1f ms; at end: %s\n",
-        frameMs.size(), percentile(frameMs, 0.5), percentile(frameMs, 0.95), percentile(frameMs, 1.0),
-        QQmlProperty::read(column, "atYEnd").toBool() ? "yes" : "no");
+    std::printf("flicking the debts column to its end (%d flicks at %.0f px/s, %.1f s, %.0f px): %zu frames, "
+                "median %.1f ms, p95 %.1f ms, p99 %.1f ms, max %.1f ms\n",
+                flicks, flickVelocity, wayMs / 1000, column->property("contentHeight").toReal(),
+                frameMs.size(), percentile(frameMs, 0.5), percentile(frameMs, 0.95),
+                percentile(frameMs, 0.99), percentile(frameMs, 1.0));
+    std::printf("card at the bottom after the flick: %d of %d\n", cardAtBottom() + 1, entries);
     std::printf("debt cards in existence after the flick: %d of %d\n", built, entries);
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "api_fixture.h"
+#include "support/acknowledged_entries.h"
 #include "support/wait.h"
 
-#include <map>
 #include <mutex>
 #include <thread>
 
@@ -28,7 +28,7 @@ TEST(DurabilityTest, AcknowledgedEntriesSurviveAKill) {
     }
 
     std::mutex mutex;
-    std::map<std::int64_t, std::int64_t> acknowledged; // entry id -> signed amount
+    AcknowledgedEntries acknowledged;
     std::atomic<bool> crashed{false};
     std::vector<std::thread> writers;
     for (int w = 0; w < 4; ++w) {
@@ -67,28 +67,7 @@ TEST(DurabilityTest, AcknowledgedEntriesSurviveAKill) {
 
     server = std::make_unique<ServerProcess>(dir.path());
     ApiClient client("localhost", server->port(), server->caFile());
-    const auto view = client.get("/api/getcus_mon", {{"id_custmer", partyId}}).json;
-    std::map<std::int64_t, std::int64_t> stored;
-    std::int64_t debts = 0;
-    std::int64_t repayments = 0;
-    for (const auto& entry : view["money"]) {
-        const auto amount = std::stoll(entry["mone_cunt"].get<std::string>());
-        stored[entry["id"].get<std::int64_t>()] = amount;
-        debts += amount;
-    }
-    for (const auto& entry : view["reimbursement"]) {
-        const auto amount = std::stoll(entry["mone_proses"].get<std::string>());
-        stored[entry["id"].get<std::int64_t>()] = -amount;
-        repayments += amount;
-    }
-    for (const auto& [id, amount] : acknowledged) {
-        const auto found = stored.find(id);
-        ASSERT_NE(found, stored.end()) << "acknowledged entry " << id << " lost";
-        EXPECT_EQ(found->second, amount);
-    }
-    EXPECT_EQ(view["total"]["total_mon"], debts);
-    EXPECT_EQ(view["total"]["reimbursement"], repayments);
-    EXPECT_EQ(view["total"]["the_difference"], debts - repayments);
+    expectAllStored(client.get("/api/getcus_mon", {{"id_custmer", partyId}}).json, acknowledged);
 }
 
 } // namespace

@@ -252,8 +252,16 @@ private:
             std::find(options_.trustedProxies.begin(), options_.trustedProxies.end(), peer) ==
                 options_.trustedProxies.end())
             return peer;
-        // The rightmost address that is not one of our proxies is the client.
-        std::string_view chain = request["X-Forwarded-For"];
+        // The rightmost address that is not one of our proxies is the client. Several
+        // X-Forwarded-For lines are one list in their order: a proxy that adds its own line after the
+        // client's (HAProxy does) must win over what the client wrote.
+        std::string joined;
+        for (auto [line, end] = request.equal_range("X-Forwarded-For"); line != end; ++line) {
+            if (!joined.empty())
+                joined += ',';
+            joined += line->value();
+        }
+        std::string_view chain = joined;
         while (!chain.empty()) {
             const std::size_t comma = chain.rfind(',');
             const std::string_view hop =

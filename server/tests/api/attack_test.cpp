@@ -288,6 +288,19 @@ TEST(AttackTest, RegistrationsArePerAddressLimited) {
     ApiClient other("localhost", server.port(), server.caFile());
     other.forwardedFor(clientAddress());
     registerAccount(other, uniqueAddress("other"), "p"); // another address is not held back
+
+    // A client that writes its own X-Forwarded-For line, a new address each time, before the line its
+    // proxy adds is still counted by the proxy's word.
+    const std::string proxied = clientAddress();
+    for (int i = 0; i < 4; ++i) {
+        ApiClient spoofing("localhost", server.port(), server.caFile());
+        spoofing.forwardedForLines({"203.0.113." + std::to_string(i), proxied});
+        const auto reply =
+            spoofing
+                .post("/api/regester", {{"email", uniqueAddress("spoof")}, {"name", "n"}, {"password", "p"}})
+                .json;
+        EXPECT_EQ(reply["stat"]["regestersuccess"], i < 3) << "registration " << i + 1;
+    }
 }
 
 // A deleted party or entry is only marked: the operator brings it back.

@@ -57,8 +57,8 @@ Reply ApiClient::raw(const std::string& method, const std::string& target, const
     }
     if (acceptCompression_)
         request.set_header("Accept-Encoding", "gzip, deflate");
-    if (!forwardedFor_.empty())
-        request.set_header("X-Forwarded-For", forwardedFor_);
+    for (const auto& line : forwardedFor_)
+        request.headers.emplace("X-Forwarded-For", line); // equal names keep the order they came in
     const auto result = client_->send(request);
     if (!result)
         throw std::runtime_error(method + " " + target + " failed: " + httplib::to_string(result.error()));

@@ -42,12 +42,14 @@ public:
     // Sends "Accept-Encoding: gzip, deflate" as the Qt client does.
     void acceptCompression(bool on) { acceptCompression_ = on; }
     // Sends "X-Forwarded-For: ADDRESS", as a proxy in front of the server would.
-    void forwardedFor(std::string address) { forwardedFor_ = std::move(address); }
+    void forwardedFor(std::string address) { forwardedFor_ = {std::move(address)}; }
+    // One X-Forwarded-For line each, in this order (a client's own line, then the one its proxy adds).
+    void forwardedForLines(std::vector<std::string> lines) { forwardedFor_ = std::move(lines); }
 
 private:
     std::unique_ptr<httplib::SSLClient> client_;
     bool acceptCompression_ = false;
-    std::string forwardedFor_;
+    std::vector<std::string> forwardedFor_;
 };
 
 } // namespace ledgora::test

@@ -15,8 +15,8 @@ namespace {
 
 const QString kFamily = QStringLiteral("Tajawal");
 constexpr double kCellPadding = 4;
-// Rows laid out at once to measure them: a table long enough to spread the cost of a document,
-// short enough to keep memory small.
+// Rows in one table when every row is measured in Qt's tables (what the drawn rows are checked
+// against): long enough to spread the cost of a document, short enough to keep memory small.
 constexpr std::size_t kMeasuredRows = 256;
 // A cell "clearly" fits on one line when its text takes at most this share of the cell's width:
 // room for any difference between measuring a text alone and laying it out in its cell.
@@ -39,8 +39,8 @@ constexpr std::array<Column, 4> kColumns{{
     {"التفاصيل", 49, kStart},
     {"المبلغ", 20, Qt::AlignHCenter},
 }};
+constexpr std::size_t kKindColumn = 1; // in kColumns
 
-const QColor kInk(0x21, 0x21, 0x21);
 const QColor kHeadingShade(0xD9, 0xEE, 0xEC);
 
 QFont font(double points, bool bold = false) {
@@ -132,6 +132,24 @@ QString phoneInTypedOrder(const QString& phone) {
     return QChar(0x202D) + phone + QChar(0x202C); // left-to-right override … pop
 }
 
+// The alignment a paragraph of the given direction is drawn with, as the document layout turns it:
+// left and right swap in a right-to-left paragraph unless they are absolute.
+Qt::Alignment visualAlignment(Qt::LayoutDirection direction, Qt::Alignment alignment) {
+    if (!(alignment & Qt::AlignHorizontal_Mask))
+        alignment |= Qt::AlignLeft;
+    if (!(alignment & Qt::AlignAbsolute) && (alignment & (Qt::AlignLeft | Qt::AlignRight))) {
+        if (direction == Qt::RightToLeft)
+            alignment ^= (Qt::AlignLeft | Qt::AlignRight);
+        alignment |= Qt::AlignAbsolute;
+    }
+    return alignment;
+}
+
+// The cells of a row in the table's column order, from the left.
+std::array<QString, kCellsInRow> inTableOrder(const std::array<QString, 4>& readingOrder) {
+    return {readingOrder[3], readingOrder[2], readingOrder[1], readingOrder[0]};
+}
+
 bool breaksLine(QChar c) {
     return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\v') ||
            c == QLatin1Char('\f') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
@@ -143,7 +161,27 @@ bool breaksLine(QChar c) {
 StatementPages::StatementPages(const Statement& statement, QPagedPaintDevice& device, double width)
     : statement_(statement)
     , device_(device)
-    , width_(width) {}
+    , width_(width) {
+    // A row of one-line cells as Qt lays it out in a table: its height, and where its cells put
+    // their text.
+    const auto doc = table({cells({QStringLiteral("2024-03-05 14:07"), Kind::Repayment, QStringLiteral("سكر"),
+                                   QStringLiteral("150")})});
+    oneLineRow_ = heightOf(*doc);
+    const auto* t = qobject_cast<const QTextTable*>(doc->rootFrame()->childFrames().value(0));
+    for (std::size_t c = 0; c < kCellsInRow; ++c) {
+        const QTextBlock block = t->cellAt(0, static_cast<int>(c)).firstCursorPosition().block();
+        const QRectF text = doc->documentLayout()->blockBoundingRect(block);
+        geometry_.left[c] = text.left();
+        geometry_.width[c] = text.width();
+        geometry_.topPadding = text.top();
+        QTextOption option = doc->defaultTextOption();
+        option.setTextDirection(Qt::RightToLeft);
+        option.setAlignment(visualAlignment(Qt::RightToLeft, kColumns[kCellsInRow - 1 - c].alignment));
+        geometry_.options[c] = option;
+    }
+    geometry_.bottomPadding = kCellPadding;
+    kindsFitOneLine_ = fitsOneLine({{}, Kind::Debt, {}, {}}) && fitsOneLine({{}, Kind::Repayment, {}, {}});
+}
 
 double StatementPages::heightOf(const QTextDocument& doc) {
     return doc.documentLayout()->documentSize().height();
@@ -191,20 +229,30 @@ std::unique_ptr<QTextDocument> StatementPages::columnHeadings() const {
     return doc;
 }
 
-std::unique_ptr<QTextDocument> StatementPages::entries(std::size_t from, std::size_t to) const {
+std::unique_ptr<QTextDocument> StatementPages::table(const std::vector<std::array<QString, 4>>& rows) const {
     const CellFormats formats(entryFont());
     auto doc = blank(entryFont());
     // One edit: the document is laid out once, when it is complete, not after every cell.
     QTextCursor edit(doc.get());
     edit.beginEditBlock();
-    QTextTable* t = insertTable(*doc, static_cast<int>(to - from), QColor());
-    for (std::size_t i = from; i < to; ++i) {
-        const auto texts = cells(statement_.line(i));
-        for (std::size_t column = 0; column < texts.size(); ++column)
-            fill(t, static_cast<int>(i - from), column, texts[column], formats);
-    }
+    QTextTable* t = insertTable(*doc, static_cast<int>(rows.size()), QColor());
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        for (std::size_t column = 0; column < rows[row].size(); ++column)
+            fill(t, static_cast<int>(row), column, rows[row][column], formats);
     edit.endEditBlock();
     return doc;
+}
+
+std::unique_ptr<QTextDocument> StatementPages::entriesTable(std::size_t from, std::size_t to) const {
+    std::vector<std::array<QString, 4>> rows;
+    rows.reserve(to - from);
+    for (std::size_t i = from; i < to; ++i)
+        rows.push_back(cells(statement_.line(i)));
+    return table(rows);
+}
+
+EntryRow StatementPages::row(std::size_t i) const {
+    return EntryRow(inTableOrder(cells(statement_.line(i))), geometry_, entryFont(), &device_);
 }
 
 std::unique_ptr<QTextDocument> StatementPages::totals() const {
@@ -230,6 +278,8 @@ bool StatementPages::fitsOneLine(const Line& line) const {
     const std::array<QString, 4> texts{line.date, kindName(line.kind), line.details, line.amount};
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const QString& text = texts[i];
+        if (i == kKindColumn && kindsFitOneLine_)
+            continue; // one of two words, measured once
         if (std::any_of(text.cbegin(), text.cend(), breaksLine))
             return false;
         const double cell = width_ * kColumns[i].percent / 100.0 - 2 * kCellPadding;
@@ -239,8 +289,9 @@ bool StatementPages::fitsOneLine(const Line& line) const {
     return true;
 }
 
-void StatementPages::appendRowHeights(std::size_t from, std::size_t to, std::vector<float>& heights) const {
-    const auto doc = entries(from, to);
+void StatementPages::appendTableRowHeights(std::size_t from, std::size_t to,
+                                           std::vector<float>& heights) const {
+    const auto doc = entriesTable(from, to);
     auto* layout = doc->documentLayout();
     const auto* t = qobject_cast<const QTextTable*>(doc->rootFrame()->childFrames().value(0));
     // A row's top, read from the first paragraph of its first cell, which stands at the same place
@@ -257,48 +308,18 @@ void StatementPages::appendRowHeights(std::size_t from, std::size_t to, std::vec
     }
 }
 
-std::vector<float> StatementPages::laidOutEntryHeights() const {
+std::vector<float> StatementPages::tableEntryHeights() const {
     std::vector<float> heights;
     heights.reserve(statement_.size());
     for (std::size_t from = 0; from < statement_.size(); from += kMeasuredRows)
-        appendRowHeights(from, std::min(statement_.size(), from + kMeasuredRows), heights);
+        appendTableRowHeights(from, std::min(statement_.size(), from + kMeasuredRows), heights);
     return heights;
 }
 
 std::vector<float> StatementPages::entryHeights() const {
     std::vector<float> heights(statement_.size(), 0.0f);
-    // A row of one-line cells, measured once.
-    double oneLine = 0;
-    {
-        const CellFormats formats(entryFont());
-        const auto doc = blank(entryFont());
-        QTextTable* t = insertTable(*doc, 1, QColor());
-        const auto texts = cells({QStringLiteral("2024-03-05 14:07"), Kind::Repayment, QStringLiteral("سكر"),
-                                  QStringLiteral("150")});
-        for (std::size_t column = 0; column < texts.size(); ++column)
-            fill(t, 0, column, texts[column], formats);
-        oneLine = heightOf(*doc);
-    }
-    // The others laid out, a few hundred at a time: runs of consecutive entries that need it.
-    std::vector<std::size_t> others;
-    for (std::size_t i = 0; i < statement_.size(); ++i) {
-        if (fitsOneLine(statement_.line(i)))
-            heights[i] = static_cast<float>(oneLine);
-        else
-            others.push_back(i);
-    }
-    std::vector<float> measured;
-    for (std::size_t k = 0; k < others.size();) {
-        // A run of consecutive entries, as long as a measured table may be.
-        std::size_t end = k + 1;
-        while (end < others.size() && others[end] == others[end - 1] + 1 && end - k < kMeasuredRows)
-            ++end;
-        measured.clear();
-        appendRowHeights(others[k], others[end - 1] + 1, measured);
-        for (std::size_t j = 0; j < measured.size(); ++j)
-            heights[others[k + j]] = measured[j];
-        k = end;
-    }
+    for (std::size_t i = 0; i < statement_.size(); ++i)
+        heights[i] = static_cast<float>(fitsOneLine(statement_.line(i)) ? oneLineRow_ : row(i).height());
     return heights;
 }
 

@@ -90,8 +90,12 @@ bool writePdf(const Statement& statement, QIODevice& out) {
         y += headingsHeight;
         const std::size_t from = pageStarts[static_cast<std::size_t>(p)];
         const std::size_t to = p + 1 < pages ? pageStarts[static_cast<std::size_t>(p) + 1] : heights.size();
-        if (from < to)
-            draw(painter, *pieces.entries(from, to), y);
+        painter.setPen(kInk);
+        double top = y;
+        for (std::size_t i = from; i < to; ++i) {
+            pieces.row(i).draw(painter, QPointF(0, top));
+            top += heights[i];
+        }
         painter.setPen(QPen(kRule, 0.6));
         for (std::size_t i = from; i < to; ++i) {
             y += heights[i];

@@ -4,13 +4,15 @@
 #include "statement/StatementPages.h"
 #include "statement/StatementPdf.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QPdfWriter>
-
 #include <QDir>
 #include <QFile>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextTable>
 
 #include <algorithm>
 
@@ -123,19 +125,23 @@ TEST_F(StatementPdfTest, ALongLedgerContinuesOnNewPagesUnderItsHeadings) {
     EXPECT_TRUE(inOrder(all, order));
 }
 
-// Rows that clearly fit on one line are not laid out to be measured: the heights the pages are cut
-// by must still be those of the rows as laid out, whatever the entries hold.
-TEST_F(StatementPdfTest, RowsMeasuredWithoutLayoutAreAsHighAsLaidOut) {
+// The rows are laid out one by one, not as a QTextTable, and rows that clearly fit on one line not at
+// all: the heights the pages are cut by, and where each line of text stands, must still be those of
+// the rows in a table as Qt lays it out, whatever the entries hold.
+TEST_F(StatementPdfTest, RowsStandAsInQtsTable) {
     const GetMoney ledger = ledgerReply(R"({"money":[
         {"mone_cunt":"150","detels":"سكر","created_at":"2024-03-05T09:07:00Z"},
         {"mone_cunt":"","detels":""},
         {"mone_cunt":"12345678901234567890123456789012345678901234567890","detels":"مبلغ طويل"},
         {"mone_cunt":"5","detels":"تفاصيل طويلة جدا تتكرر تفاصيل طويلة جدا تتكرر تفاصيل طويلة جدا تتكرر تفاصيل طويلة جدا تتكرر تفاصيل طويلة جدا تتكرر"},
-        {"mone_cunt":"5","detels":"سطر\nوسطر آخر"},
+        {"mone_cunt":"5","detels":"سطر\nوسطر آخر\r\nوثالث\rورابع\n"},
+        {"mone_cunt":"5","detels":"فاصل\u2028سطر\u2029وفقرة\tوجدولة"},
         {"mone_cunt":"5","detels":"Latin text, 42 boxes"},
+        {"mone_cunt":"5","detels":"mixed English و عربي in one line that wraps because it is long enough to wrap"},
         {"mone_cunt":"5","detels":"مع رمز 😀 خارج الخط"},
         {"mone_cunt":"5","detels":"中文"},
         {"mone_cunt":"5","detels":"Жизнь Ω ∑"},
+        {"mone_cunt":"5","detels":"a-long-word-wider-than-its-column-yet-narrower-than-two-columns"},
         {"mone_cunt":"-150","detels":"ملاحظة قصيرة"}]})");
     const statement::Statement s(samira(), ledger, QDateTime::currentDateTime());
     QBuffer sink;
@@ -143,11 +149,43 @@ TEST_F(StatementPdfTest, RowsMeasuredWithoutLayoutAreAsHighAsLaidOut) {
     QPdfWriter writer(&sink);
     writer.setResolution(96);
     const statement::StatementPages pages(s, writer, 680);
-    const std::vector<float> quick = pages.entryHeights();
-    const std::vector<float> laidOut = pages.laidOutEntryHeights();
-    ASSERT_EQ(quick.size(), laidOut.size());
-    for (std::size_t i = 0; i < quick.size(); ++i)
-        EXPECT_NEAR(quick[i], laidOut[i], 0.01) << "entry " << i;
+
+    const std::vector<float> heights = pages.entryHeights();
+    const std::vector<float> inTable = pages.tableEntryHeights();
+    ASSERT_EQ(heights.size(), inTable.size());
+    for (std::size_t i = 0; i < heights.size(); ++i) {
+        EXPECT_EQ(heights[i], inTable[i]) << "entry " << i;
+        EXPECT_EQ(pages.row(i).height(), inTable[i]) << "entry " << i << ", laid out";
+    }
     // Some rows do wrap: the comparison is not between equal rows only.
-    EXPECT_GT(*std::max_element(laidOut.begin(), laidOut.end()), 1.5f * laidOut.front());
+    EXPECT_GT(*std::max_element(inTable.begin(), inTable.end()), 1.5f * inTable.front());
+
+    // Each line where the table puts it, in the table's order: by column from the left, then by
+    // paragraph. Rows follow each other by the heights above.
+    const auto table = pages.entriesTable(0, s.size());
+    const auto* layout = table->documentLayout();
+    const auto* t = qobject_cast<const QTextTable*>(table->rootFrame()->childFrames().value(0));
+    ASSERT_NE(t, nullptr);
+    double rowTop = 0;
+    for (int r = 0; r < t->rows(); ++r) {
+        SCOPED_TRACE(r);
+        std::vector<QRectF> expected;
+        for (int c = 0; c < t->columns(); ++c) {
+            const QTextTableCell cell = t->cellAt(r, c);
+            for (QTextBlock b = cell.firstCursorPosition().block();
+                 b.isValid() && b.position() <= cell.lastCursorPosition().position(); b = b.next()) {
+                const QPointF origin = layout->blockBoundingRect(b).topLeft() - QPointF(0, rowTop);
+                for (int l = 0; l < b.layout()->lineCount(); ++l)
+                    expected.push_back(b.layout()->lineAt(l).naturalTextRect().translated(origin));
+            }
+        }
+        const std::vector<QRectF> lines = pages.row(static_cast<std::size_t>(r)).lineRects();
+        ASSERT_EQ(lines.size(), expected.size());
+        for (std::size_t l = 0; l < lines.size(); ++l)
+            EXPECT_TRUE(lines[l] == expected[l])
+                << "line " << l << ": " << lines[l].x() << "," << lines[l].y() << " " << lines[l].width()
+                << "×" << lines[l].height() << ", in the table " << expected[l].x() << "," << expected[l].y()
+                << " " << expected[l].width() << "×" << expected[l].height();
+        rowTop += inTable[static_cast<std::size_t>(r)];
+    }
 }

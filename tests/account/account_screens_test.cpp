@@ -432,7 +432,8 @@ TEST(HomeScreen, AFailedCountShowsTheNoticeWhoseButtonReadsTheCountsAgain) {
         ASSERT_TRUE(ui.textBecomes("supplierCount", QString::fromUtf8("—")));
         ASSERT_TRUE(waitUntil([&] { return ui.item("countsNotice") != nullptr; }));
         EXPECT_EQ(ui.text("countsNotice"), kUnreachable);
-        EXPECT_EQ(ui.text("customerCount"), "1");
+        // The two counts are read side by side: the customers' may land after the suppliers' failure.
+        EXPECT_TRUE(ui.textBecomes("customerCount", "1"));
         backendServer().reply("/api/getAllmor", R"({"data":[{"id":4},{"id":5}]})");
         ASSERT_TRUE(ui.tabTo(QString::fromUtf8("إعادة المحاولة")));
         ui.key(Qt::Key_Space);

@@ -11,6 +11,7 @@
 #include "ReseatPassword/ResetPasswordProvider.h"
 #include "Stages.h"
 #include "TestSession.h"
+#include "Wait.h"
 #include "core/Preferences.h"
 #include "parties/PartyDialogs.h"
 #include "shell/Dialogs.h"
@@ -262,7 +263,15 @@ void partyScreens(QuickFixture& fx, FakeBackend& backend, const QString& out, co
             QTest::mouseMove(&fx.view(), QPoint(5, 5)); // off the add button the sheet now covers
             QTest::mouseMove(&fx.view(), middle - QPoint(4, 0));
             QTest::mouseMove(&fx.view(), middle);
-            QTest::qWait(600);
+            // The tip shows after the hover delay: taken once it has opened.
+            const auto tipOpened = [&] {
+                for (auto* tip : fx.view().rootObject()->findChildren<QObject*>("sheetButtonWait"))
+                    if (tip->property("opened").toBool())
+                        return true;
+                return false;
+            };
+            if (!waitUntil(tipOpened))
+                qWarning("the waiting button's tool tip did not open: its picture shows none");
             shot(kind + "-add-sheet-name-missing");
             QTest::mouseMove(&fx.view(), QPoint(5, 5));
         }

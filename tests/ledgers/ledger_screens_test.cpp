@@ -97,6 +97,12 @@ std::vector<Case> cases() {
     return ScopedPlatform(c.platform);
 }
 
+// The two-entry ledger on `s` with its entry sheet opened by `button`; recordings are answered.
+[[nodiscard]] bool openEntrySheet(Screen& s, const Kind& kind, const QString& button) {
+    backendServer().reply(kind.addDebtPath, "{}");
+    return s.openShowing(kind.route, 2) && s.click(button) && s.popupSettles("entrySheet", true);
+}
+
 } // namespace
 
 TEST(LedgerScreens, BothLayoutsShowOneReplyInTotalsAndColumns) {
@@ -215,12 +221,8 @@ TEST(LedgerScreens, TheSheetRecordsAnEntryAndTheInputsOutliveIt) {
         SCOPED_TRACE(c.name());
         const Kind& kind = c.kind;
         const auto drawnAs = begin(c, {.body = kLedger});
-        backendServer().reply(kind.addDebtPath, "{}");
         Screen s(1000, 700);
-        ASSERT_TRUE(s.openShowing(kind.route, 2));
-
-        ASSERT_TRUE(s.click("addPayButton"));
-        ASSERT_TRUE(s.popupSettles("entrySheet", true));
+        ASSERT_TRUE(openEntrySheet(s, kind, "addPayButton"));
         EXPECT_EQ(s.text("sheetButton"), QStringLiteral("اضـافـه سداد"));
         QQmlProperty::write(s.item("detailsField"), "text", QStringLiteral("دفعة أولى"));
         QQmlProperty::write(s.item("amountField"), "text", QStringLiteral("150"));
@@ -284,11 +286,8 @@ TEST(LedgerScreens, TheRecordButtonWaitsForAnAmountThatIsANumberAndTheHintSaysWh
         SCOPED_TRACE(c.name());
         const Kind& kind = c.kind;
         const auto drawnAs = begin(c, {.body = kLedger});
-        backendServer().reply(kind.addDebtPath, "{}");
         Screen s(1000, 700);
-        ASSERT_TRUE(s.openShowing(kind.route, 2));
-        ASSERT_TRUE(s.click("addDebtButton"));
-        ASSERT_TRUE(s.popupSettles("entrySheet", true));
+        ASSERT_TRUE(openEntrySheet(s, kind, "addDebtButton"));
         auto* button = s.item("sheetButton");
         ASSERT_NE(button, nullptr);
         const auto adds =

@@ -51,6 +51,10 @@ const std::vector<Option> options = {
     {"--reply-timeout", "LEDGORA_SERVER_REPLY_TIMEOUT", "TIME          sending a reply (default 30s)"},
     {"--shutdown-grace", "LEDGORA_SERVER_SHUTDOWN_GRACE",
      "TIME          on a stop, for requests in flight (default 5s)"},
+    {"--password-hash-memory", "LEDGORA_SERVER_PASSWORD_HASH_MEMORY",
+     "SIZE          memory of one new password hash (default 64MiB; SIZE is NKiB or NMiB, 8KiB at least)"},
+    {"--password-hash-passes", "LEDGORA_SERVER_PASSWORD_HASH_PASSES",
+     "N             passes of one new password hash over its memory (default 2)"},
 };
 
 // Flags of the operator commands (no variables).
@@ -77,6 +81,24 @@ std::optional<std::chrono::milliseconds> parseDuration(std::string_view text) {
     if (!count)
         return std::nullopt;
     return std::chrono::milliseconds(std::int64_t{*count} * scale);
+}
+
+// "NKiB" or "NMiB", from argon2id's floor of 8 KiB up to 4 GiB.
+std::optional<std::size_t> parseMemory(std::string_view text) {
+    std::size_t scale = 0;
+    if (text.ends_with("KiB"))
+        scale = 1024;
+    else if (text.ends_with("MiB"))
+        scale = 1024 * 1024;
+    else
+        return std::nullopt;
+    text.remove_suffix(3);
+    const auto most = static_cast<int>((std::size_t{4} << 30) / scale);
+    const auto least = static_cast<int>((PasswordCost::kLeastMemory + scale - 1) / scale);
+    const auto count = parseInt(text, least, most);
+    if (!count)
+        return std::nullopt;
+    return static_cast<std::size_t>(*count) * scale;
 }
 
 std::optional<LogLevel> parseLevel(std::string_view text) {
@@ -180,6 +202,16 @@ std::string apply(Config& config, std::string_view flag, const std::string& valu
          : flag == "--body-timeout"  ? d.body
          : flag == "--reply-timeout" ? d.reply
                                      : d.shutdownGrace) = *duration;
+    } else if (flag == "--password-hash-memory") {
+        const auto memory = parseMemory(value);
+        if (!memory)
+            return "bad password hash memory: " + value;
+        config.passwordCost.memoryBytes = *memory;
+    } else if (flag == "--password-hash-passes") {
+        const auto passes = parseInt(value, 1, 100);
+        if (!passes)
+            return "bad password hash passes: " + value;
+        config.passwordCost.passes = static_cast<unsigned>(*passes);
     } else if (flag == "--party" || flag == "--entry") {
         const auto id = parseId(value);
         if (!id)

@@ -3,6 +3,7 @@
 #include "deadlines.h"
 #include "log.h"
 #include "mailer.h"
+#include "password_hash.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -28,6 +29,7 @@ struct Config {
     std::vector<std::string> trustedProxies; // peers whose X-Forwarded-For names the client
     int registrationsPerAddress = 20;        // per 15 minutes
     Deadlines deadlines;
+    PasswordCost passwordCost;
 
     // Operator commands instead of serving: "restore" (restoreParty or restoreEntry) or "unlock".
     std::string command;

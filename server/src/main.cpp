@@ -149,7 +149,7 @@ int serve(const Config& config, boost::asio::io_context& io, boost::asio::signal
     lowerPriority(hashingWorkers, hashingThreads);
     WorkerPool builders("ledgora-build", replyBuilders, replyBuildQueue);
     WorkerPool choreWorker("ledgora-chores", 1, choreQueue);
-    PasswordHasher hasher;
+    PasswordHasher hasher(config.passwordCost);
     MailQueue mail(makeMailer(config.smtp));
     AccountLimits limits;
     limits.registrationsPerAddress = config.registrationsPerAddress;

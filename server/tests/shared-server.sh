@@ -38,9 +38,10 @@ case "${1:-}" in
         database="postgresql:///postgres?host=$(cat "$cluster")&port=5432&user=postgres"
     fi
     echo "$database" >"$folder/database"
-    # The cases register many accounts from one address.
+    # The cases register many accounts from one address, and hash at the least cost.
     "$binary" --data-dir "$folder/data" --port 0 --db "$database" \
-        --registrations-per-address 1000000 >"$folder/server.log" 2>&1 </dev/null &
+        --registrations-per-address 1000000 --password-hash-memory 8KiB --password-hash-passes 1 \
+        >"$folder/server.log" 2>&1 </dev/null &
     echo $! >"$folder/pid"
     i=0
     until grep -q "listening on https://" "$folder/server.log"; do

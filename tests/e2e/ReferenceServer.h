@@ -12,8 +12,10 @@ class ReferenceServer {
 public:
     explicit ReferenceServer(int release) {
         process_.setProgram(QStringLiteral(LEDGORA_SERVER_BIN));
+        // Passwords are hashed at the least cost: the app's side is under test, not argon2id's.
         process_.setArguments({"--port", "0", "--data-dir", dir_.path(), "--release",
-                               QString::number(release), "--log-level", "warn"});
+                               QString::number(release), "--log-level", "warn", "--password-hash-memory",
+                               "8KiB", "--password-hash-passes", "1"});
         process_.start();
         if (!waitUntil([this] { return readOutput().contains("listening on https://"); }, 30000))
             return;

@@ -73,6 +73,32 @@ TEST(ServerLifecycleTest, LimitsFailedLoginsPerEmail) {
     EXPECT_EQ(log.find("right"), std::string::npos) << "no password in the log";
 }
 
+// A new hash is made at the cost set; a stored hash is checked at the cost it names, so an operator
+// may change the cost without locking anyone out.
+TEST(ServerLifecycleTest, HashesAtTheCostSetAndChecksEachHashAtItsOwn) {
+    TempDir dir;
+    const std::string email = "cost-" + std::to_string(::getpid()) + "@example.com";
+    const auto login = [&](ServerProcess& server, const std::string& password) {
+        ApiClient client("localhost", server.port(), server.caFile());
+        return client.post("/api/login", {{"email", email}, {"password", password}})
+            .json["stat"]["loginsuccess"];
+    };
+    {
+        ServerProcess server(dir.path(), {"--password-hash-memory", "16KiB", "--password-hash-passes", "3"});
+        ApiClient client("localhost", server.port(), server.caFile());
+        ASSERT_EQ(client.post("/api/regester", {{"email", email}, {"name", "n"}, {"password", "right"}})
+                      .json["stat"]["regestersuccess"],
+                  true);
+        const auto rows = DatabaseAccess(dir.path()).run("SELECT password_hash FROM accounts");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_TRUE(rows.text(0, 0).starts_with("$argon2id$v=19$m=16,t=3,p=1$")) << rows.text(0, 0);
+        EXPECT_EQ(server.terminate(), 0);
+    }
+    ServerProcess cheaper(dir.path()); // the suites' own least cost
+    EXPECT_EQ(login(cheaper, "right"), true);
+    EXPECT_EQ(login(cheaper, "wrong"), false);
+}
+
 TEST(ServerLifecycleTest, KeepsItsFolderAndFilesToItsOwner) {
     TempDir dir;
     const auto data = dir.path() / "new" / "data";

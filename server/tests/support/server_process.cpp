@@ -55,10 +55,21 @@ int runServerCommand(std::vector<std::string> args) {
 ServerProcess::ServerProcess(const std::filesystem::path& dataDir, std::vector<std::string> extraArgs)
     : dataDir_(dataDir)
     , database_(testDatabase(dataDir)) {
-    // The suites register many accounts from one address; a test of that limit sets it again.
-    std::vector<std::string> args = {
-        LEDGORA_SERVER_BINARY,         "--data-dir", dataDir.string(), "--port", "0", "--db", database_,
-        "--registrations-per-address", "1000000"};
+    // The suites register many accounts from one address; a test of that limit sets it again. They
+    // also hash at the least cost: argon2id's own, not ours, is what 64 MiB per hash would test.
+    std::vector<std::string> args = {LEDGORA_SERVER_BINARY,
+                                     "--data-dir",
+                                     dataDir.string(),
+                                     "--port",
+                                     "0",
+                                     "--db",
+                                     database_,
+                                     "--registrations-per-address",
+                                     "1000000",
+                                     "--password-hash-memory",
+                                     "8KiB",
+                                     "--password-hash-passes",
+                                     "1"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
 
     int fds[2];

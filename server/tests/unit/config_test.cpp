@@ -79,6 +79,20 @@ TEST(ConfigTest, ReadsDeadlinesInSecondsOrMilliseconds) {
                                          milliseconds(4'000), milliseconds(100)}));
 }
 
+TEST(ConfigTest, ReadsThePasswordHashCost) {
+    const auto defaults = parse({});
+    ASSERT_TRUE(defaults.config) << defaults.error;
+    EXPECT_EQ(defaults.config->passwordCost.memoryBytes, std::size_t{64} << 20);
+    EXPECT_EQ(defaults.config->passwordCost.passes, 2u);
+
+    const auto set =
+        parse({"--password-hash-memory", "8KiB"}, {{"LEDGORA_SERVER_PASSWORD_HASH_PASSES", "1"},
+                                                   {"LEDGORA_SERVER_PASSWORD_HASH_MEMORY", "256MiB"}});
+    ASSERT_TRUE(set.config) << set.error;
+    EXPECT_EQ(set.config->passwordCost.memoryBytes, std::size_t{8} << 10) << "the option wins";
+    EXPECT_EQ(set.config->passwordCost.passes, 1u);
+}
+
 TEST(ConfigTest, RefusesBadSettings) {
     const std::vector<std::vector<const char*>> bad = {
         {"--port", "65536"},
@@ -93,6 +107,11 @@ TEST(ConfigTest, RefusesBadSettings) {
         {"--shutdown-grace", "1.5s"},
         {"--body-timeout", "ms"},
         {"--reply-timeout", "86401"},
+        {"--password-hash-memory", "7KiB"},
+        {"--password-hash-memory", "64"},
+        {"--password-hash-memory", "5GiB"},
+        {"--password-hash-memory", "4097MiB"},
+        {"--password-hash-passes", "0"},
     };
     for (const auto& args : bad)
         EXPECT_FALSE(parse(args).config) << args[0];

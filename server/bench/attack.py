@@ -142,18 +142,22 @@ async def idle_keepalive(port, context, pid, costs, sockets=10000, hold=5):
     await asyncio.gather(*(one() for _ in range(sockets)))
     # Divided by the connections the server holds at the time (its descriptors), not by those that
     # were opened: one cut off meanwhile would flatter the figure. The highest reading while they
-    # sit idle counts, not one after the server's own trimming every 5 s.
+    # sit idle counts (the verdict's), not only the last, which follows the server's own trimming
+    # every 5 s and shows what they keep once the handshakes' freed memory has been given back.
     after, held = rss_mb(pid), open_descriptors(pid) - descriptors
     for _ in range(hold * 4):
         await asyncio.sleep(0.25)
         after = max(after, rss_mb(pid))
     held = min(held, open_descriptors(pid) - descriptors)
+    settled = rss_mb(pid)
     for writer in opened:
         writer.close()
     per_connection = (after - before) * 1024.0 / max(1, held)
-    costs.append((held, before, after, per_connection))
+    settled_per_connection = (settled - before) * 1024.0 / max(1, held)
+    costs.append((held, before, after, per_connection, settled_per_connection))
     return (f"{len(opened)} of {sockets} connections made a request, {held} held by the server at once; "
-            f"RSS {before:.0f} -> {after:.0f} MB, {per_connection:.1f} KB each")
+            f"RSS {before:.0f} -> {after:.0f} MB, {per_connection:.1f} KB each "
+            f"({settled_per_connection:.1f} KB after {hold} s)")
 
 
 async def registrations(port, context, count=200):
@@ -275,10 +279,11 @@ def main():
     for name, seconds, update, ledger, p99, worst, failures, peak, _ in rows:
         verdict = "met" if p99 <= GOAL_P99_MS and peak <= GOAL_RSS_MB and failures == 0 else "MISSED"
         print(f"{name:38} {seconds:5.1f} {update:7.1f} {ledger:7.1f} {p99:7.1f} {worst:7.1f} {failures:5d} {peak:7.0f}  {verdict}")
-    for count, before, after, per_connection in idle_costs:
+    for count, before, after, per_connection, settled in idle_costs:
         verdict = "met" if per_connection <= GOAL_IDLE_KB else "MISSED"
         print(f"idle connections: {count} held by the server after a request each, RSS {before:.0f} -> {after:.0f} MB, "
-              f"{per_connection:.1f} KB per connection (goal <= {GOAL_IDLE_KB:.0f} KB)  {verdict}")
+              f"{per_connection:.1f} KB per connection at most, {settled:.1f} KB at the end "
+              f"(goal <= {GOAL_IDLE_KB:.0f} KB)  {verdict}")
 
 
 if __name__ == "__main__":

@@ -43,8 +43,6 @@ public:
     TlsStream& operator=(const TlsStream&) = delete;
 
     executor_type get_executor() noexcept { return state_->socket.get_executor(); }
-    boost::asio::ip::tcp::socket& socket() noexcept { return state_->socket; }
-    SSL* native_handle() noexcept { return state_->ssl; }
 
     void expires_after(clock::duration timeout) { state_->deadline = clock::now() + timeout; }
     void expires_never() { state_->deadline = clock::time_point::max(); }
@@ -65,7 +63,8 @@ public:
     }
 
     // Writes up to one TLS record's worth of small buffers as one record (copied together, as
-    // beast::ssl_stream does), else the first buffer, wholly unless an error comes first.
+    // beast::ssl_stream does), else the first buffer (64 KB of it at most), wholly unless an error
+    // comes first.
     template <class ConstBuffers, class Token>
     auto async_write_some(const ConstBuffers& buffers, Token&& token) {
         return start<void(boost::beast::error_code, std::size_t)>(Write::of(buffers),

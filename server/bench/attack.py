@@ -7,7 +7,9 @@ Run by attack.sh, which starts the server. Every attack is bounded in time and i
 each runs, a separate process (a normal client) times GET /api/update and a small ledger read
 over two kept-alive connections, and samples the server's resident memory. Prints one row per
 attack: the normal client's p99 and worst latency, its failures, and the server's peak RSS,
-against the goals (p99 <= 100 ms, RSS <= 300 MB).
+against the goals (p99 <= 100 ms, RSS <= 300 MB). The idle attack also reports what each idle
+connection costs the server (its resident memory with all of them open and past their request,
+less what it was before, per connection) against the goal of 25 KB.
 """
 import asyncio
 import http.client
@@ -23,6 +25,7 @@ import urllib.parse
 HOST = "127.0.0.1"
 GOAL_P99_MS = 100.0
 GOAL_RSS_MB = 300.0
+GOAL_IDLE_KB = 25.0
 
 
 def tls_context(ca):
@@ -52,6 +55,10 @@ def rss_mb(pid):
             if line.startswith("VmRSS:"):
                 return int(line.split()[1]) / 1024.0
     return 0.0
+
+
+def open_descriptors(pid):
+    return len(os.listdir(f"/proc/{pid}/fd"))
 
 
 def probe(port, ca, pid, party, stop, results):
@@ -115,7 +122,7 @@ async def slowloris(port, context, sockets=1000, seconds=12):
     return f"{len(writers)} opened, slow ones cut off by the server"
 
 
-async def idle_keepalive(port, context, sockets=10000, hold=5):
+async def idle_keepalive(port, context, pid, costs, sockets=10000, hold=5):
     """Connections that make one request and then sit idle, kept alive."""
     opened, limit = [], asyncio.Semaphore(100)
     request = b"GET /api/update HTTP/1.1\r\nHost: x\r\n\r\n"
@@ -131,11 +138,26 @@ async def idle_keepalive(port, context, sockets=10000, hold=5):
             except Exception:
                 pass
 
+    before, descriptors = rss_mb(pid), open_descriptors(pid)
     await asyncio.gather(*(one() for _ in range(sockets)))
-    await asyncio.sleep(hold)
+    # Divided by the connections the server holds at the time (its descriptors), not by those that
+    # were opened: one cut off meanwhile would flatter the figure. The highest reading while they
+    # sit idle counts (the verdict's), not only the last, which follows the server's own trimming
+    # every 5 s and shows what they keep once the handshakes' freed memory has been given back.
+    after, held = rss_mb(pid), open_descriptors(pid) - descriptors
+    for _ in range(hold * 4):
+        await asyncio.sleep(0.25)
+        after = max(after, rss_mb(pid))
+    held = min(held, open_descriptors(pid) - descriptors)
+    settled = rss_mb(pid)
     for writer in opened:
         writer.close()
-    return f"{len(opened)} of {sockets} connections idle at once"
+    per_connection = (after - before) * 1024.0 / max(1, held)
+    settled_per_connection = (settled - before) * 1024.0 / max(1, held)
+    costs.append((held, before, after, per_connection, settled_per_connection))
+    return (f"{len(opened)} of {sockets} connections made a request, {held} held by the server at once; "
+            f"RSS {before:.0f} -> {after:.0f} MB, {per_connection:.1f} KB each "
+            f"({settled_per_connection:.1f} KB after {hold} s)")
 
 
 async def registrations(port, context, count=200):
@@ -218,9 +240,10 @@ def main():
     # LEDGORA_ATTACK_SCALE (default 1) scales the socket counts, for a quick look on a small machine.
     scale = float(os.environ.get("LEDGORA_ATTACK_SCALE", "1"))
     slow, idle, flood = int(1000 * scale), int(10000 * scale), int(200 * scale)
+    idle_costs = []
     attacks = [
         (f"{slow} slowloris sockets", lambda: slowloris(port, context, slow)),
-        (f"{idle} idle keep-alive connections", lambda: idle_keepalive(port, context, idle)),
+        (f"{idle} idle keep-alive connections", lambda: idle_keepalive(port, context, pid, idle_costs, idle)),
         (f"{flood} concurrent registrations", lambda: registrations(port, context, flood)),
         ("8 concurrent reads of a large ledger", lambda: large_reads(port, context, large, user)),
     ]
@@ -256,6 +279,11 @@ def main():
     for name, seconds, update, ledger, p99, worst, failures, peak, _ in rows:
         verdict = "met" if p99 <= GOAL_P99_MS and peak <= GOAL_RSS_MB and failures == 0 else "MISSED"
         print(f"{name:38} {seconds:5.1f} {update:7.1f} {ledger:7.1f} {p99:7.1f} {worst:7.1f} {failures:5d} {peak:7.0f}  {verdict}")
+    for count, before, after, per_connection, settled in idle_costs:
+        verdict = "met" if per_connection <= GOAL_IDLE_KB else "MISSED"
+        print(f"idle connections: {count} held by the server after a request each, RSS {before:.0f} -> {after:.0f} MB, "
+              f"{per_connection:.1f} KB per connection at most, {settled:.1f} KB at the end "
+              f"(goal <= {GOAL_IDLE_KB:.0f} KB)  {verdict}")
 
 
 if __name__ == "__main__":

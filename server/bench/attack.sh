@@ -22,8 +22,11 @@ ulimit -n "$(ulimit -Hn)" 2>/dev/null || true
 
 . "$here/common.sh"
 # The registration flood comes from one address: the per-address limit is lifted here so that the
-# flood reaches the password hashing it is meant to test.
-start_server "$server" --listen 127.0.0.1 --registrations-per-address 1000000
+# flood reaches the password hashing it is meant to test. Opening 10,000 TLS connections takes
+# this Python client longer than the default 15 s idle deadline, so the first ones would be cut
+# off before the last is open: the deadline is raised so that they are all held at once.
+start_server "$server" --listen 127.0.0.1 --registrations-per-address 1000000 --idle-timeout 300s
 
-echo "server pid $pid on 127.0.0.1:$port, $(nproc) cores"
+echo "server pid $pid on 127.0.0.1:$port, $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 timeout 900 python3 "$here/attack.py" "$port" "$dir/dev-ca.pem" "$pid"
+echo "load average at the end $(cut -d' ' -f1-3 /proc/loadavg)"

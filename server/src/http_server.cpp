@@ -5,18 +5,18 @@
 #include "replies.h"
 #include "storage/database.h"
 #include "text.h"
+#include "tls_stream.h"
 
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ip/v6_only.hpp>
-#include <boost/asio/ssl.hpp>
+#include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
-#include <boost/beast/ssl.hpp>
 
 #include <openssl/ssl.h>
 
@@ -40,7 +40,9 @@ using asio::awaitable;
 namespace {
 
 constexpr auto awaitTuple = asio::as_tuple(asio::use_awaitable);
-using Stream = beast::ssl_stream<beast::tcp_stream>;
+// Not Asio's ssl::stream: it keeps four 17 KB buffers per connection for as long as the connection
+// lives, most of what an idle one would cost.
+using Stream = TlsStream;
 
 // A reply body shared with the reply cache: sent without a copy.
 struct SharedBody {
@@ -110,8 +112,8 @@ bool isFormContentType(std::string_view type) {
 // connection's own strand.
 struct Connection {
     asio::any_io_executor executor;
-    beast::tcp_stream* tcp = nullptr; // null once the connection has ended
-    bool busy = false;                // a request's headers are in and it is being answered
+    TlsStream* stream = nullptr; // null once the connection has ended
+    bool busy = false;           // a request's headers are in and it is being answered
 };
 
 class HttpServer::Impl : public std::enable_shared_from_this<Impl> {
@@ -218,11 +220,8 @@ private:
         std::lock_guard lock(mutex_);
         for (const auto& connection : connections_) {
             asio::post(connection->executor, [connection, all] {
-                if (connection->tcp && (all || !connection->busy)) {
-                    beast::error_code ignored;
-                    connection->tcp->socket().shutdown(tcp::socket::shutdown_both, ignored);
-                    connection->tcp->close();
-                }
+                if (connection->stream && (all || !connection->busy))
+                    connection->stream->close();
             });
         }
     }
@@ -240,7 +239,7 @@ private:
                 std::lock_guard lock(server->mutex_);
                 server->connections_.erase(connection);
             }
-            connection->tcp = nullptr;
+            connection->stream = nullptr;
             if (--server->open_ == 0 && server->stopping_ && !server->io_.stopped())
                 asio::post(server->control_, [s = server] { s->stopWhenQuiet(); });
         }
@@ -282,9 +281,8 @@ private:
         const std::string peer = ec ? std::string("?") : remote.address().to_string();
         auto connection = std::make_shared<Connection>();
         connection->executor = socket.get_executor();
-        Stream stream(beast::tcp_stream(std::move(socket)), self->tls_);
-        auto& tcpStream = beast::get_lowest_layer(stream);
-        connection->tcp = &tcpStream;
+        Stream stream(std::move(socket), self->tls_.native_handle());
+        connection->stream = &stream;
         {
             std::lock_guard lock(self->mutex_);
             self->connections_.insert(connection);
@@ -293,8 +291,8 @@ private:
         if (self->stopping_)
             co_return;
 
-        tcpStream.expires_after(self->options_.deadlines.header);
-        auto [handshakeError] = co_await stream.async_handshake(ssl::stream_base::server, awaitTuple);
+        stream.expires_after(self->options_.deadlines.header);
+        auto [handshakeError] = co_await stream.async_handshake(awaitTuple);
         if (handshakeError)
             co_return;
 
@@ -304,7 +302,13 @@ private:
             if (buffer.size() == 0 && !first) {
                 if (self->stopping_)
                     break;
-                tcpStream.expires_after(self->options_.deadlines.idle);
+                stream.expires_after(self->options_.deadlines.idle);
+                // While the client is silent the connection holds no read buffer: it takes one
+                // once the next request has begun to come in.
+                buffer.shrink_to_fit();
+                auto [waitError] = co_await stream.async_wait_readable(awaitTuple);
+                if (waitError)
+                    break;
                 auto [readError, n] = co_await stream.async_read_some(buffer.prepare(4096), awaitTuple);
                 if (readError)
                     break;
@@ -315,21 +319,18 @@ private:
             if (!keepAlive || self->stopping_)
                 break;
         }
-        beast::error_code ignored;
-        tcpStream.socket().shutdown(tcp::socket::shutdown_both, ignored);
-        tcpStream.close();
+        stream.close();
     }
 
     // Reads one request and answers it; false when the connection must close.
     awaitable<bool> serveRequest(Stream& stream, beast::flat_buffer& buffer, Connection& connection,
                                  const std::string& peer, bool first) {
-        auto& tcpStream = beast::get_lowest_layer(stream);
         http::request_parser<http::string_body> parser;
         parser.header_limit(static_cast<std::uint32_t>(options_.maxHeaderBytes));
         parser.body_limit(options_.maxBodyBytes);
 
         if (!first)
-            tcpStream.expires_after(options_.deadlines.header);
+            stream.expires_after(options_.deadlines.header);
         auto [headerError, headerBytes] =
             co_await http::async_read_header(stream, buffer, parser, awaitTuple);
         if (headerError) {
@@ -394,12 +395,12 @@ private:
         if (bodyPending) {
             if (beast::iequals(request[http::field::expect], "100-continue")) {
                 http::response<http::empty_body> proceed{http::status::continue_, 11};
-                tcpStream.expires_after(options_.deadlines.reply);
+                stream.expires_after(options_.deadlines.reply);
                 auto [continueError, continueBytes] = co_await http::async_write(stream, proceed, awaitTuple);
                 if (continueError)
                     co_return false;
             }
-            tcpStream.expires_after(options_.deadlines.body);
+            stream.expires_after(options_.deadlines.body);
             auto [bodyError, bodyBytes] = co_await http::async_read(stream, buffer, parser, awaitTuple);
             if (bodyError) {
                 if (bodyError == http::error::body_limit) {
@@ -457,8 +458,7 @@ private:
     // Reads and drops what the client still sends (for a short while, a bounded amount), so that a
     // client writing a refused body gets to read the refusal instead of a reset connection.
     awaitable<void> drain(Stream& stream) {
-        auto& tcpStream = beast::get_lowest_layer(stream);
-        tcpStream.expires_after(std::chrono::seconds(2));
+        stream.expires_after(std::chrono::seconds(2));
         std::vector<char> scratch(16 * 1024);
         for (std::size_t total = 0; total < 4 * options_.maxBodyBytes;) {
             auto [error, n] = co_await stream.async_read_some(asio::buffer(scratch), awaitTuple);
@@ -470,7 +470,7 @@ private:
 
     awaitable<bool> send(Stream& stream, Response& response, bool keepAlive) {
         response.keep_alive(keepAlive);
-        beast::get_lowest_layer(stream).expires_after(options_.deadlines.reply);
+        stream.expires_after(options_.deadlines.reply);
         auto [error, bytes] = co_await http::async_write(stream, response, awaitTuple);
         co_return !error;
     }

@@ -58,11 +58,12 @@ TEST_F(ApiTest, RequestLineWithoutEndIsRefusedAtTheLimit) {
     EXPECT_EQ(api().get("/api/update").json["status"], "3");
 }
 
-// Slow and idle sockets hold no thread: other clients are served meanwhile, and the slow ones are
-// cut off at the header deadline (shortened here from its 10 s).
+// Slow and idle sockets hold no thread: other clients are served meanwhile, the slow ones are cut
+// off at the header deadline and kept-alive ones that stay silent after a reply at the idle one
+// (shortened here from their 10 s and 15 s).
 TEST(AttackTest, SlowAndIdleClientsDoNotStopOthers) {
     TempDir dir;
-    ServerProcess server(dir.path(), {"--header-timeout", "3s"});
+    ServerProcess server(dir.path(), {"--header-timeout", "3s", "--idle-timeout", "3s"});
     std::vector<std::unique_ptr<RawConnection>> idle;
     for (int i = 0; i < 150; ++i) // connected, never a byte: not even the TLS handshake
         idle.push_back(std::make_unique<RawConnection>(server.port(), server.caFile(), false));
@@ -70,6 +71,12 @@ TEST(AttackTest, SlowAndIdleClientsDoNotStopOthers) {
     for (int i = 0; i < 50; ++i) {
         trickling.push_back(std::make_unique<RawConnection>(server.port(), server.caFile()));
         trickling.back()->send("GET /api/update HTTP/1.1\r\nHo");
+    }
+    std::vector<std::unique_ptr<RawConnection>> keptAlive;
+    for (int i = 0; i < 5; ++i) {
+        keptAlive.push_back(std::make_unique<RawConnection>(server.port(), server.caFile()));
+        keptAlive.back()->send("GET /api/update HTTP/1.1\r\nHost: localhost\r\n\r\n");
+        ASSERT_NE(keptAlive.back()->receiveUntil("\"}", 10s).find("200 OK"), std::string::npos);
     }
     ApiClient client("localhost", server.port(), server.caFile());
     for (int i = 0; i < 5; ++i) {
@@ -85,6 +92,13 @@ TEST(AttackTest, SlowAndIdleClientsDoNotStopOthers) {
     }
     EXPECT_EQ(cut, trickling.size()) << "every slow client is cut off at the header deadline";
     EXPECT_TRUE(idle.front()->closedWithin(5s)) << "and every silent one at the handshake deadline";
+    std::size_t idleCut = 0;
+    for (auto& kept : keptAlive) {
+        if (kept->closedWithin(20s))
+            ++idleCut;
+    }
+    EXPECT_EQ(idleCut, keptAlive.size())
+        << "every kept-alive one silent after its reply at the idle deadline";
     EXPECT_EQ(client.get("/api/update").json["status"], "3");
     EXPECT_EQ(server.terminate(), 0) << server.output();
 }

@@ -69,6 +69,8 @@ struct SharedBody {
 
 using Response = http::response<SharedBody>;
 
+constexpr std::size_t tlsRecordBytes = 16 * 1024; // the most plaintext one TLS record carries
+
 Response jsonResponse(int status, std::shared_ptr<const std::string> body, bool gzipped = false,
                       bool varies = false) {
     Response response;
@@ -470,8 +472,27 @@ private:
 
     awaitable<bool> send(Stream& stream, Response& response, bool keepAlive) {
         response.keep_alive(keepAlive);
-        beast::get_lowest_layer(stream).expires_after(options_.deadlines.reply);
+        auto& tcpStream = beast::get_lowest_layer(stream);
+        if (SharedBody::size(response.body()) <= tlsRecordBytes) {
+            tcpStream.expires_after(options_.deadlines.reply);
+            auto [error, bytes] = co_await http::async_write(stream, response, awaitTuple);
+            co_return !error;
+        }
+        // A reply of several TLS records (a large ledger) has one deadline for all of them: the
+        // stream's own is armed and cancelled again for every record, and each cancel wakes a thread.
+        tcpStream.expires_never();
+        auto writing = std::make_shared<bool>(true);
+        asio::steady_timer deadline(tcpStream.get_executor(), options_.deadlines.reply);
+        // Runs on the connection's strand, like the write; once the write is over it must not touch
+        // the stream, which may be gone by then. Closed rather than cancelled, as the stream's own
+        // deadline does: between two records no write may be pending to cancel.
+        deadline.async_wait([writing, &tcpStream](beast::error_code ec) {
+            if (!ec && *writing)
+                tcpStream.close();
+        });
         auto [error, bytes] = co_await http::async_write(stream, response, awaitTuple);
+        *writing = false;
+        deadline.cancel();
         co_return !error;
     }
 

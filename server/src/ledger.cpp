@@ -66,13 +66,13 @@ std::optional<std::int64_t> Ledger::revision(const PartyKind& kind, std::string_
     const auto party = parseId(partyId);
     if (!party)
         return std::nullopt;
-    auto connection = database_.acquire();
-    const auto rows = connection->run(
-        "SELECT ledger_revision FROM parties WHERE id = ? AND kind = ? AND deleted_at IS NULL",
-        {*party, kind.storedKind});
-    if (rows.empty())
-        return std::nullopt;
-    return rows.integer(0, 0);
+    return database_.shortRead([&](storage::Connection& connection) {
+        std::optional<std::int64_t> revision;
+        connection.forEach(
+            "SELECT ledger_revision FROM parties WHERE id = ? AND kind = ? AND deleted_at IS NULL",
+            {*party, kind.storedKind}, [&](const storage::RowView& row) { revision = row.integer(0); });
+        return revision;
+    });
 }
 
 std::optional<Entry> Ledger::add(const PartyKind& kind, EntryType type, std::string_view partyId,

@@ -45,7 +45,8 @@ public:
                       const std::function<void(const Entry&)>& entry);
 
     // The party's ledger revision, which every add or delete of one of its entries raises;
-    // nothing for an unknown or deleted party or one of the other kind.
+    // nothing for an unknown or deleted party or one of the other kind. A short read: it runs on
+    // the calling thread when the database allows that (storage::Database::readsInPlace).
     std::optional<std::int64_t> revision(const PartyKind& kind, std::string_view partyId);
 
     // Records an entry when the party is of this kind and belongs to the user, and the totals stay

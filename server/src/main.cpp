@@ -160,7 +160,7 @@ int serve(const Config& config, boost::asio::io_context& io, boost::asio::signal
     ReplyCache cache;
     HttpServer server(io,
                       buildRoutes(Services{accounts, parties, ledger, cache, databaseWorkers, builders,
-                                           config.newestRelease}),
+                                           config.newestRelease, database->readsInPlace()}),
                       http);
 
     const int port = server.start();

@@ -75,11 +75,12 @@ std::optional<std::int64_t> Parties::revision(std::string_view userId) {
     const auto user = parseId(userId);
     if (!user)
         return std::nullopt;
-    auto connection = database_.acquire();
-    const auto rows = connection->run("SELECT parties_revision FROM accounts WHERE id = ?", {*user});
-    if (rows.empty())
-        return std::nullopt;
-    return rows.integer(0, 0);
+    return database_.shortRead([&](storage::Connection& connection) {
+        std::optional<std::int64_t> revision;
+        connection.forEach("SELECT parties_revision FROM accounts WHERE id = ?", {*user},
+                           [&](const storage::RowView& row) { revision = row.integer(0); });
+        return revision;
+    });
 }
 
 std::vector<Party> Parties::search(const PartyKind& kind, std::string_view userId, std::string_view field,

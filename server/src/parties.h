@@ -40,7 +40,7 @@ public:
     std::vector<Party> list(const PartyKind& kind, std::string_view userId);
 
     // The user's parties revision, which every add, edit or delete of one of the user's parties
-    // raises; nothing for an unknown user.
+    // raises; nothing for an unknown user. A short read, like Ledger::revision.
     std::optional<std::int64_t> revision(std::string_view userId);
 
     // field "phone" or "name"; the parties whose field contains `item` (blanks around it ignored,

@@ -46,16 +46,23 @@ struct ReplySlot {
     std::int64_t revision = 0;
 };
 
-// A read whose reply may be large (a ledger, a party list). The revision check runs on the database
-// workers with the other short statements; a reply not kept yet is made by the reply builders, so
-// a burst of large reads never holds up the database workers. The kept body is sent without a
-// copy, gzip-encoded when the client accepts that (the Qt client does by itself).
+// A read whose reply may be large (a ledger, a party list). Every read asks the database for the
+// data's revision, so that a write by any server process is seen by the next read; a reply kept for
+// that revision is sent as it is. The revision check is one indexed row: on SQLite it runs right
+// here on the I/O thread (a hop to a database worker and back cost more than the read itself), on
+// PostgreSQL on the database workers with the other short statements. A reply not kept yet is made
+// by the reply builders, so a burst of large reads never holds up the database workers. The kept
+// body is sent without a copy, gzip-encoded when the client accepts that (the Qt client does).
 Route cachedRead(Services services, std::function<std::optional<ReplySlot>(const ApiRequest&)> locate,
                  std::function<std::string(const ApiRequest&)> make, std::string missing) {
     return Route{Method::get,
                  [services, locate = std::move(locate), make = std::move(make),
                   missing = std::move(missing)](const ApiRequest& r) -> awaitable<ApiReply> {
-                     const auto slot = co_await runOn(services.database, [&] { return locate(r); });
+                     std::optional<ReplySlot> slot;
+                     if (services.revisionsInPlace)
+                         slot = locate(r);
+                     else
+                         slot = co_await runOn(services.database, [&] { return locate(r); });
                      if (!slot)
                          co_return ok(missing);
                      auto reply = services.cache.find(slot->key, slot->revision);

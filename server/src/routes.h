@@ -70,6 +70,9 @@ struct Services {
     WorkerPool& database; // every short database statement runs here
     WorkerPool& builders; // large replies are made here (with database connections of their own)
     int newestRelease;
+    // The revision check of a kept reply runs on the I/O thread (storage::Database::readsInPlace)
+    // rather than on the database workers.
+    bool revisionsInPlace = false;
 };
 
 using RouteTable = std::unordered_map<std::string, Route>;

@@ -1,5 +1,6 @@
 #include "storage/database.h"
 
+#include <atomic>
 #include <charconv>
 
 namespace ledgora::storage {
@@ -30,9 +31,12 @@ std::int64_t RowView::integer(int column) const {
     return number;
 }
 
-Database::Database(Opener open, std::size_t poolSize)
+Database::Database(Opener open, std::size_t poolSize, bool readsInPlace)
     : open_(std::move(open))
-    , poolSize_(poolSize) {
+    , poolSize_(poolSize)
+    , readsInPlace_(readsInPlace) {
+    static std::atomic<std::uint64_t> pools{0};
+    serial_ = ++pools;
     // Open one connection now so that a wrong path or address fails at start, not at the first request.
     idle_.push_back(open_());
     opened_ = 1;
@@ -74,6 +78,28 @@ Database::Lease Database::acquire() {
 std::size_t Database::waiting() {
     std::lock_guard lock(mutex_);
     return waiting_;
+}
+
+Connection& Database::threadConnection() {
+    // Keyed by the pool's serial, not its address: a pool made later at the same address (tests
+    // open several one after the other) must not find a connection to the earlier one's file.
+    struct Held {
+        std::uint64_t pool;
+        Connection* connection;
+    };
+    thread_local std::vector<Held> held;
+    for (const Held& h : held) {
+        if (h.pool == serial_)
+            return *h.connection;
+    }
+    auto connection = open_();
+    Connection& opened = *connection;
+    {
+        std::lock_guard lock(mutex_);
+        threadConnections_.push_back(std::move(connection));
+    }
+    held.push_back({serial_, &opened});
+    return opened;
 }
 
 void Database::release(std::unique_ptr<Connection> connection) {

@@ -91,7 +91,8 @@ class Database {
 public:
     using Opener = std::function<std::unique_ptr<Connection>()>;
 
-    Database(Opener open, std::size_t poolSize);
+    // `readsInPlace`: a short read may run on the thread that wants it (see readsInPlace()).
+    Database(Opener open, std::size_t poolSize, bool readsInPlace = false);
 
     class Lease {
     public:
@@ -114,11 +115,31 @@ public:
     // Requests waiting in acquire() for a connection now.
     std::size_t waiting();
 
+    // True when a short indexed read may run on the thread that asks for it, I/O threads included:
+    // a local SQLite file in WAL mode, whose readers never wait for a writer. False for PostgreSQL,
+    // where every statement is a round trip that would hold up the thread's other connections.
+    bool readsInPlace() const { return readsInPlace_; }
+    // The calling thread's own connection, opened at the thread's first call and closed with the
+    // pool (threads that call it end before the pool does). Never waits for a pooled one and takes
+    // no lock once opened, so a read served in place costs one statement and nothing more.
+    Connection& threadConnection();
+    // Runs `read(Connection&)`, a short read, on the thread's own connection when reads run in
+    // place, else on a pooled one.
+    template <typename F> auto shortRead(F read) {
+        if (readsInPlace_)
+            return read(threadConnection());
+        const Lease lease = acquire();
+        return read(*lease);
+    }
+
 private:
     void release(std::unique_ptr<Connection> connection);
 
     Opener open_;
     std::size_t poolSize_;
+    bool readsInPlace_;
+    std::uint64_t serial_; // tells this pool's thread connections from those of an earlier one
+    std::vector<std::unique_ptr<Connection>> threadConnections_; // under mutex_
     std::size_t opened_ = 0;
     std::size_t waiting_ = 0;
     std::mutex mutex_;

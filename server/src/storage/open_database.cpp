@@ -12,7 +12,8 @@ bool isPostgresUri(const std::string& location) {
 
 std::unique_ptr<Database> openDatabase(const std::string& location, std::size_t poolSize) {
     Database::Opener opener;
-    if (isPostgresUri(location))
+    const bool postgres = isPostgresUri(location);
+    if (postgres)
         opener = [location]() -> std::unique_ptr<Connection> {
             return std::make_unique<PostgresConnection>(location);
         };
@@ -20,7 +21,7 @@ std::unique_ptr<Database> openDatabase(const std::string& location, std::size_t 
         opener = [location]() -> std::unique_ptr<Connection> {
             return std::make_unique<SqliteConnection>(location);
         };
-    auto database = std::make_unique<Database>(std::move(opener), poolSize);
+    auto database = std::make_unique<Database>(std::move(opener), poolSize, !postgres);
     {
         auto connection = database->acquire();
         applyMigrations(*connection, builtInMigrations());

@@ -103,6 +103,46 @@ TEST(AttackTest, SlowAndIdleClientsDoNotStopOthers) {
     EXPECT_EQ(server.terminate(), 0) << server.output();
 }
 
+// A client that asks for a large reply and stops reading holds its connection only until the reply
+// deadline (shortened here from its 30 s), however many TLS records the reply still had to go. The
+// server takes two connections: the one that set up the ledger (idle, but kept far longer than the
+// test runs), and the stalled one; a third is served once the stalled one has been cut off.
+TEST(AttackTest, AReplyTheClientStopsReadingIsCutOffAtTheReplyDeadline) {
+    TempDir dir;
+    ServerProcess server(dir.path(),
+                         {"--reply-timeout", "1s", "--idle-timeout", "120s", "--max-connections", "2"});
+    ApiClient setup("localhost", server.port(), server.caFile());
+    const std::string user = registerAccount(setup, uniqueAddress("stall"), "p");
+    const auto added = setup.post(
+        "/api/addcust", {{"name", "n"}, {"date_", ""}, {"address", ""}, {"phone", ""}, {"id_user", user}});
+    const std::string party = std::to_string(added.json["data"][0]["id"].get<std::int64_t>());
+    // 2,000 entries of 2,000 characters: 4 MB, far more than the socket buffers take unread.
+    const std::string details(2000, 'd');
+    DatabaseAccess(dir.path())
+        .run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+             "INSERT INTO entries (id, party_id, user_id, entry_type, amount, details, created_at, "
+             "updated_at) "
+             "SELECT i, ?, ?, 'debt', '1', ?, '2024-01-01T00:00:00Z', '2024-01-01T00:00:00Z' FROM n",
+             {std::stoll(party), std::stoll(user), std::string_view(details)});
+    ASSERT_EQ(setup.get("/api/getcus_mon", {{"id_custmer", party}}).json["money"].size(), 2000u);
+
+    RawConnection stalled(server.port(), server.caFile());
+    ASSERT_TRUE(
+        stalled.send("GET /api/getcus_mon?id_custmer=" + party + " HTTP/1.1\r\nHost: localhost\r\n\r\n"));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            try {
+                return ApiClient("localhost", server.port(), server.caFile()).get("/api/update").status ==
+                       200;
+            } catch (const std::exception&) {
+                return false; // closed at once: both connections are still open
+            }
+        },
+        10s))
+        << "the stalled connection is cut off at the reply deadline, long before the idle one";
+    EXPECT_EQ(server.terminate(), 0) << server.output();
+}
+
 // Concurrent wrong passwords cannot slip past the limit together: only 10 are ever checked.
 TEST(AttackTest, ConcurrentWrongLoginsAreCountedBeforeTheyAreChecked) {
     TempDir dir;

@@ -193,11 +193,11 @@ TEST(ServerLifecycleTest, StopClosesWaitingConnectionsAtOnceAndLetsRequestsFinis
     }
 }
 
-// Two servers on one database: replies one of them keeps in memory never hide the other's writes.
-TEST(ServerLifecycleTest, ReadsStayFreshWhenAnotherServerWritesTheSameDatabase) {
+// Writes through one server, reads through the other after it has kept its replies, in turns.
+void expectFreshAcrossServers(const std::vector<std::string>& secondOptions) {
     TempDir dir;
     ServerProcess first(dir.path());
-    ServerProcess second(dir.path());
+    ServerProcess second(dir.path(), secondOptions);
     ApiClient a("localhost", first.port(), first.caFile());
     ApiClient b("localhost", second.port(), second.caFile());
 
@@ -233,6 +233,18 @@ TEST(ServerLifecycleTest, ReadsStayFreshWhenAnotherServerWritesTheSameDatabase) 
     a.post("/api/delet_cus", {{"id_user", user}, {"id_custmer", party}});
     EXPECT_TRUE(b.get("/api/getcus_mon", {{"id_custmer", party}}).json["money"].empty());
     EXPECT_EQ(b.get("/api/getAllcus", {{"id_user", user}}).json["data"].size(), 3u);
+}
+
+// Two servers on one database: replies one of them keeps in memory never hide the other's writes.
+// The second server also runs on a single I/O thread, which then serves every read of it: on SQLite
+// it reads each revision on that thread's own long-lived connection, so a connection that kept an
+// old view of the file would show here.
+TEST(ServerLifecycleTest, ReadsStayFreshWhenAnotherServerWritesTheSameDatabase) {
+    for (const std::vector<std::string>& secondOptions : {std::vector<std::string>{}, {"--threads", "1"}}) {
+        SCOPED_TRACE(secondOptions.empty() ? "second server as started by default"
+                                           : "second server on one thread");
+        expectFreshAcrossServers(secondOptions);
+    }
 }
 
 } // namespace

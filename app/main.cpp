@@ -17,20 +17,11 @@
 namespace ledgora {
 
 // Start-up: a redirected backend reported, advertising initialisation started and not awaited, the
-// stored user id read, the root built on the runtime's window.
+// stored user id read, the root built on the runtime's window. The fonts are in place already
+// (ledgora_app_prepare).
 int main(QQuickView* window) {
     backend::warnAboutOverrides();
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    const auto logMissing = [](const QStringList& missing) {
-        if (!missing.isEmpty())
-            ErrorLog::write(QStringLiteral("Tajawal weights not loaded: %1").arg(missing.join(u',')));
-    };
-    logMissing(registerTajawal(TajawalWeights::Drawn));
-    // The weights no screen draws with yet wait until the first frame is on screen.
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, window,
-        [logMissing] { logMissing(registerTajawal(TajawalWeights::Others)); },
-        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     launch(AdService::current().initialize());
     // The root lives as long as the window it is built on; with it go the view models.
     auto* app = new MyApp(Preferences::readText(Preferences::kUserId));
@@ -50,6 +41,15 @@ extern "C" LGR_APP_EXPORT int ledgora_app_entry(const LgrAppHost* host) {
         });
     }
     return ledgora::main(static_cast<QQuickView*>(host->quick_window));
+}
+
+// Every Tajawal weight, before the runtime's window exists: a font added once a window exists makes it
+// drop all its fonts and lay out every text again at its next frame, so registering them later (even
+// after the first frame) costs a second layout of the whole screen.
+extern "C" LGR_APP_EXPORT void ledgora_app_prepare() {
+    const QStringList missing = registerTajawal();
+    if (!missing.isEmpty())
+        ErrorLog::write(QStringLiteral("Tajawal weights not loaded: %1").arg(missing.join(u',')));
 }
 
 extern "C" LGR_APP_EXPORT void ledgora_app_fonts_changed() {

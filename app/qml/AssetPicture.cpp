@@ -3,12 +3,11 @@
 #include "PictureDrawing.h"
 #include "core/ErrorLog.h"
 
-#include <QFile>
 #include <QQuickWindow>
+#include <QResource>
 #include <QSGImageNode>
 #include <QSGTexture>
 
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -60,13 +59,12 @@ QImage AssetPicture::fromPam(const QByteArray& data) {
     const qsizetype rowBytes = static_cast<qsizetype>(width) * 4;
     if (data.size() - pixels != rowBytes * height)
         return {};
-    QImage picture(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGBA8888);
-    if (picture.isNull())
-        return {};
-    for (int y = 0; y < picture.height(); ++y)
-        std::memcpy(picture.scanLine(y), data.constData() + pixels + y * rowBytes,
-                    static_cast<size_t>(rowBytes));
-    return picture;
+    // The picture reads the pixels where they are, holding a reference to the bytes: no copy.
+    auto* held = new QByteArray(data);
+    return QImage(
+        reinterpret_cast<const uchar*>(held->constData() + pixels), static_cast<int>(width),
+        static_cast<int>(height), rowBytes, QImage::Format_RGBA8888,
+        [](void* bytes) { delete static_cast<QByteArray*>(bytes); }, held);
 }
 
 void AssetPicture::setName(const QString& name) {
@@ -75,9 +73,14 @@ void AssetPicture::setName(const QString& name) {
     name_ = name;
     picture_ = {};
     if (!name.isEmpty()) {
-        QFile file(QStringLiteral(":/Ledgora/assets/%1.pam").arg(name));
-        if (file.open(QIODevice::ReadOnly))
-            picture_ = fromPam(file.readAll());
+        // Decompressed once into a buffer of the picture's size, which the picture then shows (a
+        // QFile's readAll grows a buffer to twice that, and the picture would be a second copy).
+        const QResource resource(QStringLiteral(":/Ledgora/assets/%1.pam").arg(name));
+        if (resource.isValid())
+            picture_ = fromPam(resource.compressionAlgorithm() == QResource::NoCompression
+                                   ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                             static_cast<qsizetype>(resource.size()))
+                                   : resource.uncompressedData());
         if (picture_.isNull())
             ErrorLog::write(QStringLiteral("picture %1 could not be read").arg(name));
     }

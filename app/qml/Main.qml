@@ -37,8 +37,11 @@ Item {
         objectName: "routeStack"
         anchors.fill: parent
         // Every route change is immediate: a push during a running transition can leave the view busy.
+        // The root is sized after it has been created (the window's size is in TextScale already,
+        // MyApp::build): a size of zero here would lay out the first page's texts at one pixel.
         Component.onCompleted: {
-            TextScale.setWindowSize(root.width, root.height)
+            if (root.width > 0 && root.height > 0)
+                TextScale.setWindowSize(root.width, root.height)
             Navigator.reset(root.firstRoute)
         }
     }

@@ -1,6 +1,7 @@
 #include "MyApp.h"
 
 #include "Navigator.h"
+#include "TextScale.h"
 #include "ViewModels.h"
 
 #include <QGuiApplication>
@@ -29,6 +30,9 @@ bool MyApp::build(QQuickView* window) const {
     QLocale::setDefault(resolvedLocale());
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     window->engine()->addImportPath(QStringLiteral("qrc:/"));
+    // The root takes the window's size only once it has been created, with its first page: scaled
+    // to the window from the start, that page's texts are laid out once, at their size.
+    TextScale::instance()->setWindowSize(window->width(), window->height());
     window->setInitialProperties({{QStringLiteral("firstRoute"), int(firstRoute())}});
     window->setSource(QUrl(QStringLiteral("qrc:/Ledgora/qml/Main.qml")));
     return window->status() == QQuickView::Ready;

@@ -33,6 +33,13 @@ typedef struct {
 typedef int (*LgrAppEntry)(const LgrAppHost* host);
 #define LGR_APP_ENTRY_SYMBOL "ledgora_app_entry"
 
+/* Optional: called once, right after the module is loaded and before the runtime creates its window
+ * and QML engine, for what the window must find in place when it is created. Fonts belong here: a
+ * font added once a window exists makes that window drop every font and lay out all its text again
+ * at its next frame. */
+typedef void (*LgrAppPrepare)(void);
+#define LGR_APP_PREPARE_SYMBOL "ledgora_app_prepare"
+
 /* Optional: called when the installed fonts changed. */
 typedef void (*LgrAppFontsChanged)(void);
 #define LGR_APP_FONTS_CHANGED_SYMBOL "ledgora_app_fonts_changed"

@@ -43,11 +43,12 @@ extern "C" LGR_APP_EXPORT int ledgora_app_entry(const LgrAppHost* host) {
     return ledgora::main(static_cast<QQuickView*>(host->quick_window));
 }
 
-// Every Tajawal weight, before the runtime's window exists: a font added once a window exists makes it
-// drop all its fonts and lay out every text again at its next frame, so registering them later (even
-// after the first frame) costs a second layout of the whole screen.
+// The Tajawal weights the screens draw with, before the runtime's window exists: a font added once a
+// window exists makes it drop all its fonts and lay out every text again at its next frame, so
+// registering one later (even after the first frame) costs a second layout of the whole screen. The
+// four weights no screen draws with are not registered (each costs a query of its whole file).
 extern "C" LGR_APP_EXPORT void ledgora_app_prepare() {
-    const QStringList missing = registerTajawal();
+    const QStringList missing = registerTajawal(TajawalWeights::Drawn);
     if (!missing.isEmpty())
         ErrorLog::write(QStringLiteral("Tajawal weights not loaded: %1").arg(missing.join(u',')));
 }

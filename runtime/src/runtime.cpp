@@ -143,15 +143,15 @@ LgrEngine* lgr_engine_create(const LgrProjectDescription* project) {
         std::fprintf(stderr, "ledgora: the application module has no entry point\n");
         return nullptr;
     }
-    // Before the QML engine and the window: what the module puts in place here (its fonts) the
-    // window finds when it is created, instead of relaying out all its text on the first frame.
-    if (const auto prepare = reinterpret_cast<LgrAppPrepare>(engine->module.resolve(LGR_APP_PREPARE_SYMBOL)))
-        prepare();
     engine->assetsPath = resolve(project->assets_path);
     engine->assetsPathUtf8 = engine->assetsPath.toUtf8();
     for (std::size_t i = 1; i < storage.size(); ++i)
         engine->arguments.push_back(storage[i].c_str());
     engine->qml = std::make_unique<QQmlEngine>();
+    // Before the window: what the module puts in place here (its fonts) the window finds when it is
+    // created, instead of laying out all its text again on the first frame.
+    if (const auto prepare = reinterpret_cast<LgrAppPrepare>(engine->module.resolve(LGR_APP_PREPARE_SYMBOL)))
+        prepare(engine->qml.get());
     return engine.release();
 }
 

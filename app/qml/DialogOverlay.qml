@@ -30,16 +30,14 @@ Popup {
     Component.onCompleted: Dialogs.animatedClose = true
     Component.onDestruction: Dialogs.animatedClose = false
 
-    // The dialogs themselves (DialogStack, FeedbackDialog, DialogPicture) are loaded while one is
-    // open, so that none of their components is compiled before the first frame.
     contentItem: Item {
         objectName: "dialogOverlay"
-        Loader {
-            anchors.fill: parent
-            // A focus scope: the newest dialog's confirm button takes the focus through it.
-            focus: true
-            active: Dialogs.count > 0
-            source: "DialogStack.qml"
+        Repeater {
+            model: Dialogs
+            delegate: FeedbackDialog {
+                width: overlay.width
+                height: overlay.height
+            }
         }
     }
 }

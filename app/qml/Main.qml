@@ -65,6 +65,19 @@ Item {
         }
     }
 
-    DialogOverlay {
+    // The overlay of the feedback dialogs is made when the first one opens, and kept: none of its
+    // components (the overlay, the dialog, its picture) is compiled or made before the first frame.
+    Loader {
+        id: dialogOverlay
+        active: false
+        source: "DialogOverlay.qml"
     }
+    Connections {
+        target: Dialogs
+        enabled: !dialogOverlay.active
+        function onCountChanged() {
+            dialogOverlay.active = true
+        }
+    }
+    Component.onCompleted: dialogOverlay.active = Dialogs.count > 0
 }

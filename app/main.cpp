@@ -17,20 +17,10 @@
 namespace ledgora {
 
 // Start-up: a redirected backend reported, advertising initialisation started and not awaited, the
-// stored user id read, the root built on the runtime's window.
+// stored user id read, the root built on the runtime's window. The style and the fonts are in place
+// already, and the root's QML is being loaded (ledgora_app_prepare).
 int main(QQuickView* window) {
     backend::warnAboutOverrides();
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    const auto logMissing = [](const QStringList& missing) {
-        if (!missing.isEmpty())
-            ErrorLog::write(QStringLiteral("Tajawal weights not loaded: %1").arg(missing.join(u',')));
-    };
-    logMissing(registerTajawal(TajawalWeights::Drawn));
-    // The weights no screen draws with yet wait until the first frame is on screen.
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, window,
-        [logMissing] { logMissing(registerTajawal(TajawalWeights::Others)); },
-        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     launch(AdService::current().initialize());
     // The root lives as long as the window it is built on; with it go the view models.
     auto* app = new MyApp(Preferences::readText(Preferences::kUserId));
@@ -50,6 +40,21 @@ extern "C" LGR_APP_EXPORT int ledgora_app_entry(const LgrAppHost* host) {
         });
     }
     return ledgora::main(static_cast<QQuickView*>(host->quick_window));
+}
+
+// Before the runtime's window exists: the style, the loading of the root's QML started on the
+// engine's loader thread, and, while that thread works, the Tajawal weights the screens draw with. A
+// font added once a window exists makes it drop all its fonts and lay out every text again at its
+// next frame, so registering one later (even after the first frame) costs a second layout of the
+// whole screen. The four weights no screen draws with are not registered (each costs a query of its
+// whole file).
+extern "C" LGR_APP_EXPORT void ledgora_app_prepare(void* qmlEngine) {
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    if (qmlEngine)
+        MyApp::startLoading(static_cast<QQmlEngine*>(qmlEngine));
+    const QStringList missing = registerTajawal(TajawalWeights::Drawn);
+    if (!missing.isEmpty())
+        ErrorLog::write(QStringLiteral("Tajawal weights not loaded: %1").arg(missing.join(u',')));
 }
 
 extern "C" LGR_APP_EXPORT void ledgora_app_fonts_changed() {

@@ -110,6 +110,7 @@ def line(label, base):
 # here. The bare window on Qt's own choice (OpenGL on the processor) is shown for information.
 start, cpu, rss = line("on the same renderer (verdict)", "bare-sw")
 line("information only, bare window on Qt's own renderer", "bare")
-print(f"goal start <= 1.2x: {'met' if start <= 1.2 else 'NOT met'}; "
-      f"goal peak RSS <= 1.2x: {'met' if rss <= 1.2 else 'NOT met'} (both against bare-sw)")
+verdict = lambda ok: "met" if ok else "NOT met"
+print(f"goal start <= 1.2x: {verdict(start <= 1.2)}; goal processor time <= 1.3x: {verdict(cpu <= 1.3)}; "
+      f"goal peak RSS <= 1.15x: {verdict(rss <= 1.15)} (all against bare-sw)")
 EOF

@@ -104,15 +104,19 @@ ScreenPage {
                         onClicked: screen.login()
                     }
 
-                    // Desktop: accounts and new passwords are made in the Android edition.
-                    ScaledLabel {
-                        objectName: "androidNotice"
-                        visible: screen.desktop
+                    // Desktop: accounts and new passwords are made in the Android edition. Made in
+                    // that layout only: laid out while hidden, its lines would cost the start.
+                    Loader {
+                        active: screen.desktop
+                        visible: active
                         width: parent.width
-                        text: "لانشاء حساب او انشاء كلمة سر جديدة يجب تحميل التطبيق علي الاندرويد"
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.WordWrap
-                        designSize: 20
+                        sourceComponent: ScaledLabel {
+                            objectName: "androidNotice"
+                            text: "لانشاء حساب او انشاء كلمة سر جديدة يجب تحميل التطبيق علي الاندرويد"
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.WordWrap
+                            designSize: 20
+                        }
                     }
 
                     // Compact: the way to a password reset and to a new account.

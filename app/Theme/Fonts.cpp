@@ -1,6 +1,8 @@
 #include "Fonts.h"
 
+#include <QByteArray>
 #include <QFontDatabase>
+#include <QResource>
 
 QStringList registerTajawal(TajawalWeights weights) {
     struct Weight {
@@ -12,11 +14,19 @@ QStringList registerTajawal(TajawalWeights weights) {
                                       {"900Black", false}};
     QStringList failed;
     for (const auto& weight : kWeights) {
-        if ((weights == TajawalWeights::Drawn && !weight.drawn) ||
-            (weights == TajawalWeights::Others && weight.drawn))
+        if (weights == TajawalWeights::Drawn && !weight.drawn)
             continue;
-        const QString path = QStringLiteral(":/Ledgora/fonts/Tajawal_%1.ttf").arg(QLatin1String(weight.name));
-        if (QFontDatabase::addApplicationFont(path) < 0)
+        // Registered from the bytes where they lie in the library (the fonts are stored uncompressed):
+        // registered by their path instead, each font would be read into a copy on the heap, and
+        // again for every face drawn with it.
+        const QResource resource(
+            QStringLiteral(":/Ledgora/fonts/Tajawal_%1.ttf").arg(QLatin1String(weight.name)));
+        const QByteArray data = !resource.isValid() ? QByteArray()
+                                : resource.compressionAlgorithm() == QResource::NoCompression
+                                    ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                              static_cast<qsizetype>(resource.size()))
+                                    : resource.uncompressedData();
+        if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0)
             failed << QLatin1String(weight.name);
     }
     return failed;

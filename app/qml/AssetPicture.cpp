@@ -3,13 +3,14 @@
 #include "PictureDrawing.h"
 #include "core/ErrorLog.h"
 
-#include <QFile>
 #include <QQuickWindow>
+#include <QResource>
 #include <QSGImageNode>
 #include <QSGTexture>
 
-#include <cstring>
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -27,45 +28,85 @@ AssetPicture::AssetPicture(QQuickItem* parent)
     setFlag(ItemHasContents);
 }
 
-QImage AssetPicture::fromPam(const QByteArray& data) {
-    static const QByteArray kEnd = QByteArrayLiteral("ENDHDR\n");
-    const qsizetype end = data.indexOf(kEnd);
-    if (!data.startsWith("P7\n") || end < 0)
-        return {};
+namespace {
+
+// One image of a PAM stream: its header's fields and where its pixels begin and end.
+struct PamImage {
     long long width = 0, height = 0, depth = 0, maxval = 0;
     QByteArray tuple;
-    for (const QByteArray& line : data.mid(3, end - 3).split('\n')) {
+    qsizetype pixels = 0;
+    qsizetype end = 0;
+};
+
+// The image that starts at `from`, or nothing when its header is not one of 8-bit samples, a side
+// is not of a size our pictures can have, or its pixels are cut short.
+std::optional<PamImage> readPamImage(const QByteArray& data, qsizetype from) {
+    static const QByteArray kEnd = QByteArrayLiteral("ENDHDR\n");
+    const qsizetype end = data.indexOf(kEnd, from);
+    if (data.mid(from, 3) != "P7\n" || end < 0)
+        return std::nullopt;
+    PamImage image;
+    for (const QByteArray& line : data.mid(from + 3, end - from - 3).split('\n')) {
         const QList<QByteArray> words = line.simplified().split(' ');
         if (words.size() != 2)
             continue;
         bool ok = true;
         if (words[0] == "WIDTH")
-            width = words[1].toLongLong(&ok);
+            image.width = words[1].toLongLong(&ok);
         else if (words[0] == "HEIGHT")
-            height = words[1].toLongLong(&ok);
+            image.height = words[1].toLongLong(&ok);
         else if (words[0] == "DEPTH")
-            depth = words[1].toLongLong(&ok);
+            image.depth = words[1].toLongLong(&ok);
         else if (words[0] == "MAXVAL")
-            maxval = words[1].toLongLong(&ok);
+            image.maxval = words[1].toLongLong(&ok);
         else if (words[0] == "TUPLTYPE")
-            tuple = words[1];
+            image.tuple = words[1];
         if (!ok)
-            return {};
+            return std::nullopt;
     }
     constexpr long long kLargestSide = 1 << 14;
-    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide || depth != 4 ||
-        maxval != 255 || tuple != "RGB_ALPHA")
+    if (image.width <= 0 || image.height <= 0 || image.width > kLargestSide || image.height > kLargestSide ||
+        image.depth <= 0 || image.depth > 4 || image.maxval != 255)
+        return std::nullopt;
+    image.pixels = end + kEnd.size();
+    image.end = image.pixels + static_cast<qsizetype>(image.width * image.height * image.depth);
+    if (image.end > data.size())
+        return std::nullopt;
+    return image;
+}
+
+// The image reads the pixels where they are, holding a reference to the bytes: no copy.
+QImage imageOver(const QByteArray& data, const PamImage& pam, QImage::Format format) {
+    auto* held = new QByteArray(data);
+    return QImage(
+        reinterpret_cast<const uchar*>(held->constData() + pam.pixels), static_cast<int>(pam.width),
+        static_cast<int>(pam.height), static_cast<qsizetype>(pam.width * pam.depth), format,
+        [](void* bytes) { delete static_cast<QByteArray*>(bytes); }, held);
+}
+
+} // namespace
+
+QImage AssetPicture::fromPam(const QByteArray& data) {
+    const auto first = readPamImage(data, 0);
+    if (!first || first->depth != 4 || first->tuple != "RGB_ALPHA")
         return {};
-    const qsizetype pixels = end + kEnd.size();
-    const qsizetype rowBytes = static_cast<qsizetype>(width) * 4;
-    if (data.size() - pixels != rowBytes * height)
+    if (first->end == data.size())
+        return imageOver(data, *first, QImage::Format_RGBA8888);
+    // A colour table (COUNT x 1) followed by the picture's indices into it.
+    const auto indices = readPamImage(data, first->end);
+    if (first->height != 1 || first->width > 256 || !indices || indices->depth != 1 ||
+        indices->tuple != "GRAYSCALE" || indices->end != data.size())
         return {};
-    QImage picture(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGBA8888);
-    if (picture.isNull())
+    QList<QRgb> table;
+    const auto* colour = reinterpret_cast<const uchar*>(data.constData() + first->pixels);
+    for (long long i = 0; i < first->width; ++i, colour += 4)
+        table << qRgba(colour[0], colour[1], colour[2], colour[3]);
+    const auto* index = reinterpret_cast<const uchar*>(data.constData() + indices->pixels);
+    if (std::any_of(index, index + (indices->end - indices->pixels),
+                    [&](uchar i) { return i >= table.size(); }))
         return {};
-    for (int y = 0; y < picture.height(); ++y)
-        std::memcpy(picture.scanLine(y), data.constData() + pixels + y * rowBytes,
-                    static_cast<size_t>(rowBytes));
+    QImage picture = imageOver(data, *indices, QImage::Format_Indexed8);
+    picture.setColorTable(table);
     return picture;
 }
 
@@ -75,9 +116,14 @@ void AssetPicture::setName(const QString& name) {
     name_ = name;
     picture_ = {};
     if (!name.isEmpty()) {
-        QFile file(QStringLiteral(":/Ledgora/assets/%1.pam").arg(name));
-        if (file.open(QIODevice::ReadOnly))
-            picture_ = fromPam(file.readAll());
+        // Decompressed once into a buffer of the picture's size, which the picture then shows (a
+        // QFile's readAll grows a buffer to twice that, and the picture would be a second copy).
+        const QResource resource(QStringLiteral(":/Ledgora/assets/%1.pam").arg(name));
+        if (resource.isValid())
+            picture_ = fromPam(resource.compressionAlgorithm() == QResource::NoCompression
+                                   ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                             static_cast<qsizetype>(resource.size()))
+                                   : resource.uncompressedData());
         if (picture_.isNull())
             ErrorLog::write(QStringLiteral("picture %1 could not be read").arg(name));
     }

@@ -29,7 +29,10 @@ public:
     bool ready() const { return !picture_.isNull(); }
 
     // The picture of a PAM file of 8-bit RGBA pixels (WIDTH, HEIGHT, DEPTH 4, MAXVAL 255,
-    // TUPLTYPE RGB_ALPHA); a null image when the data is anything else or is cut short.
+    // TUPLTYPE RGB_ALPHA), or of a PAM stream of a colour table (COUNT x 1, at most 256, RGB_ALPHA)
+    // and the picture's indices into it (DEPTH 1, GRAYSCALE), as the build writes a picture of few
+    // colours (assets/index_picture.py): an indexed image, a quarter of the bytes. A null image when
+    // the data is anything else, is cut short or names a colour the table does not have.
     static QImage fromPam(const QByteArray& data);
 
 signals:

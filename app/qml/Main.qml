@@ -37,8 +37,11 @@ Item {
         objectName: "routeStack"
         anchors.fill: parent
         // Every route change is immediate: a push during a running transition can leave the view busy.
+        // The root is sized after it has been created (the window's size is in TextScale already,
+        // MyApp::build): a size of zero here would lay out the first page's texts at one pixel.
         Component.onCompleted: {
-            TextScale.setWindowSize(root.width, root.height)
+            if (root.width > 0 && root.height > 0)
+                TextScale.setWindowSize(root.width, root.height)
             Navigator.reset(root.firstRoute)
         }
     }
@@ -62,6 +65,19 @@ Item {
         }
     }
 
-    DialogOverlay {
+    // The overlay of the feedback dialogs is made when the first one opens, and kept: none of its
+    // components (the overlay, the dialog, its picture) is compiled or made before the first frame.
+    Loader {
+        id: dialogOverlay
+        active: false
+        source: "DialogOverlay.qml"
     }
+    Connections {
+        target: Dialogs
+        enabled: !dialogOverlay.active
+        function onCountChanged() {
+            dialogOverlay.active = true
+        }
+    }
+    Component.onCompleted: dialogOverlay.active = Dialogs.count > 0
 }

@@ -27,6 +27,10 @@ public:
     // defaults and a left-to-right base direction. Screens mirror their Arabic content themselves.
     static QLocale resolvedLocale();
 
+    // Starts loading the root's QML on the engine's loader thread, so that build() finds it loaded
+    // or under way; called before the window exists.
+    static void startLoading(QQmlEngine* engine);
+
     // Title, theme, locale and the route stack on the window; returns false when the root QML fails.
     bool build(QQuickView* window) const;
 

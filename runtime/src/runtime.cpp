@@ -148,6 +148,10 @@ LgrEngine* lgr_engine_create(const LgrProjectDescription* project) {
     for (std::size_t i = 1; i < storage.size(); ++i)
         engine->arguments.push_back(storage[i].c_str());
     engine->qml = std::make_unique<QQmlEngine>();
+    // Before the window: what the module puts in place here (its fonts) the window finds when it is
+    // created, instead of laying out all its text again on the first frame.
+    if (const auto prepare = reinterpret_cast<LgrAppPrepare>(engine->module.resolve(LGR_APP_PREPARE_SYMBOL)))
+        prepare(engine->qml.get());
     return engine.release();
 }
 

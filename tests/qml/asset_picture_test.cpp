@@ -43,6 +43,44 @@ TEST(AssetPicture, ReadsOnlyWholeEightBitRgbaPictures) {
         EXPECT_TRUE(AssetPicture::fromPam(c.data).isNull()) << c.what;
 }
 
+TEST(AssetPicture, ReadsAPictureOfFewColoursAsItsColourTableAndIndices) {
+    // Two colours, then a 3 x 1 picture of indices into them.
+    const QByteArray table = "P7\nWIDTH 2\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n"
+                             "\x10\x20\x30\xff"
+                             "\xa0\xb0\xc0\x40";
+    const auto indices = [](const QByteArray& header, const QByteArray& pixels) {
+        return "P7\n" + header + "ENDHDR\n" + pixels;
+    };
+    const QByteArray kThreeByOne = "WIDTH 3\nHEIGHT 1\nDEPTH 1\nMAXVAL 255\nTUPLTYPE GRAYSCALE\n";
+
+    const QImage three = AssetPicture::fromPam(table + indices(kThreeByOne, QByteArray("\x01\x00\x01", 3)));
+    ASSERT_EQ(three.size(), QSize(3, 1));
+    EXPECT_EQ(three.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(three.pixelColor(0, 0), QColor(0xa0, 0xb0, 0xc0, 0x40));
+    EXPECT_EQ(three.pixelColor(1, 0), QColor(0x10, 0x20, 0x30, 0xff));
+    EXPECT_EQ(three.pixelColor(2, 0), QColor(0xa0, 0xb0, 0xc0, 0x40));
+
+    QByteArray tooManyColours = "P7\nWIDTH 257\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
+    tooManyColours += QByteArray(257 * 4, '\0');
+    const struct {
+        const char* what;
+        QByteArray data;
+    } refused[] = {
+        {"an index beyond the table", table + indices(kThreeByOne, QByteArray("\x00\x02\x00", 3))},
+        {"indices cut short", table + indices(kThreeByOne, QByteArray("\x00\x01", 2))},
+        {"indices left over", table + indices(kThreeByOne, QByteArray("\x00\x01\x00\x00", 4))},
+        {"indices of another kind",
+         table + indices("WIDTH 3\nHEIGHT 1\nDEPTH 3\nMAXVAL 255\nTUPLTYPE RGB\n", QByteArray(9, '\0'))},
+        {"a table of more than 256 colours", tooManyColours + indices(kThreeByOne, QByteArray(3, '\0'))},
+        {"a table of two rows",
+         QByteArray("P7\nWIDTH 1\nHEIGHT 2\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n") +
+             QByteArray(8, '\0') + indices(kThreeByOne, QByteArray(3, '\0'))},
+        {"something else after the table", table + "P6\n3 1\n255\n" + QByteArray(9, '\0')},
+    };
+    for (const auto& c : refused)
+        EXPECT_TRUE(AssetPicture::fromPam(c.data).isNull()) << c.what;
+}
+
 TEST(AssetPicture, TakesThePicturesSizeOrFollowsItsAspectAndDrawsIt) {
     QuickFixture fx(600, 400);
     auto* root = fx.loadInline(R"(

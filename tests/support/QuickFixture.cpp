@@ -2,6 +2,7 @@
 
 #include "Theme/Fonts.h"
 #include "Wait.h"
+#include "shell/TextScale.h"
 
 #include <QQmlProperty>
 #include <QQuickStyle>
@@ -23,6 +24,8 @@ QuickFixture::QuickFixture(int width, int height) {
 }
 
 QQuickItem* QuickFixture::loadMain(Route::Name firstRoute) {
+    // As MyApp::build: the first page is laid out at the window's scale.
+    TextScale::instance()->setWindowSize(view_->width(), view_->height());
     view_->setInitialProperties({{QStringLiteral("firstRoute"), int(firstRoute)}});
     view_->setSource(QUrl(QStringLiteral("qrc:/Ledgora/qml/Main.qml")));
     view_->show();

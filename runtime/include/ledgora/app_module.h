@@ -33,6 +33,14 @@ typedef struct {
 typedef int (*LgrAppEntry)(const LgrAppHost* host);
 #define LGR_APP_ENTRY_SYMBOL "ledgora_app_entry"
 
+/* Optional: called once, right after the module is loaded and the runtime's QML engine is made
+ * (qml_engine, a QQmlEngine*), before the runtime creates its window, for what the window must find
+ * in place when it is created. Fonts belong here: a font added once a window exists makes that window
+ * drop every font and lay out all its text again at its next frame. The module may start loading its
+ * QML on the engine first: the engine's loader thread does that while the fonts are put in place. */
+typedef void (*LgrAppPrepare)(void* qml_engine);
+#define LGR_APP_PREPARE_SYMBOL "ledgora_app_prepare"
+
 /* Optional: called when the installed fonts changed. */
 typedef void (*LgrAppFontsChanged)(void);
 #define LGR_APP_FONTS_CHANGED_SYMBOL "ledgora_app_fonts_changed"

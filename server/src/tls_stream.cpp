@@ -22,9 +22,11 @@ namespace {
 
 // OpenSSL's own socket BIO writes with write(), which raises SIGPIPE when the peer has gone; this
 // one sends with MSG_NOSIGNAL, as Asio does, so a client that resets its connection cannot stop
-// the process. The descriptor is the Asio socket's, which alone closes it.
-int descriptorOf(BIO* bio) {
-    return static_cast<int>(reinterpret_cast<std::intptr_t>(BIO_get_data(bio)));
+// the process. The descriptor is the Asio socket's, which alone closes it. While a write makes its
+// records, or what one gathered has not all gone yet (a read's alert then), what OpenSSL writes is
+// appended to the sink and taken as written: the records leave in order, in one send.
+tls_detail::Sink& sinkOf(BIO* bio) {
+    return *static_cast<tls_detail::Sink*>(BIO_get_data(bio));
 }
 
 bool retriable(int error) {
@@ -33,7 +35,12 @@ bool retriable(int error) {
 
 int bioWrite(BIO* bio, const char* data, int size) {
     BIO_clear_retry_flags(bio);
-    const ssize_t sent = ::send(descriptorOf(bio), data, static_cast<std::size_t>(size), MSG_NOSIGNAL);
+    tls_detail::Sink& sink = sinkOf(bio);
+    if (sink.gathering || !sink.pending.empty()) {
+        sink.pending.insert(sink.pending.end(), data, data + size);
+        return size;
+    }
+    const ssize_t sent = ::send(sink.descriptor, data, static_cast<std::size_t>(size), MSG_NOSIGNAL);
     if (sent < 0 && retriable(errno))
         BIO_set_retry_write(bio);
     return static_cast<int>(sent);
@@ -41,7 +48,7 @@ int bioWrite(BIO* bio, const char* data, int size) {
 
 int bioRead(BIO* bio, char* data, int size) {
     BIO_clear_retry_flags(bio);
-    const ssize_t received = ::recv(descriptorOf(bio), data, static_cast<std::size_t>(size), 0);
+    const ssize_t received = ::recv(sinkOf(bio).descriptor, data, static_cast<std::size_t>(size), 0);
     if (received < 0 && retriable(errno))
         BIO_set_retry_read(bio);
     else if (received == 0)
@@ -96,12 +103,15 @@ TlsStream::State::State(tcp::socket s, SSL_CTX* context)
         BIO_free(bio);
         return; // usable() refuses every operation
     }
-    BIO_set_data(bio, reinterpret_cast<void*>(static_cast<std::intptr_t>(socket.native_handle())));
+    sink.descriptor = socket.native_handle();
+    BIO_set_data(bio, &sink);
     BIO_set_init(bio, 1);
     SSL_set_bio(ssl, bio, bio); // one reference, taken by the SSL object
-    // Partial writes: a write reports each record as it goes, as a write_some must. Released
-    // buffers: the read and write record buffers (17 KB each) are freed whenever they are empty.
-    SSL_set_mode(ssl, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_RELEASE_BUFFERS);
+    // Released buffers: the read and write record buffers (17 KB each) are freed whenever they are
+    // empty. No partial writes: the sink takes every record, so a write makes all of its records in
+    // one call, in one record buffer.
+    SSL_clear_mode(ssl, SSL_MODE_ENABLE_PARTIAL_WRITE);
+    SSL_set_mode(ssl, SSL_MODE_RELEASE_BUFFERS);
     // One recv takes what has come (up to a record buffer), not a record's header and body apart.
     SSL_set_read_ahead(ssl, 1);
     SSL_set_accept_state(ssl);
@@ -141,10 +151,12 @@ void TlsStream::State::beginWait() {
 
 void TlsStream::State::endWait(error_code& ec) {
     --waiting;
-    if (!socket.is_open())
+    if (!socket.is_open()) {
+        dropPending();
         ec = timedOut ? error_code(boost::beast::error::timeout)
              : ec     ? ec
                       : error_code(asio::error::operation_aborted);
+    }
 }
 
 void TlsStream::State::armTimer() {
@@ -172,9 +184,32 @@ void TlsStream::State::close() noexcept {
         socket.shutdown(tcp::socket::shutdown_both, ignored);
         socket.close(ignored);
     }
+    dropPending();
     ++timerTick;
     timerArmed = false;
     timer.cancel();
+}
+
+void TlsStream::State::dropPending() noexcept {
+    std::vector<char>().swap(sink.pending);
+    sink.sent = 0;
+}
+
+TlsStream::Progress TlsStream::State::flush(error_code& ec) {
+    while (sink.sent < sink.pending.size()) {
+        const ssize_t sent = ::send(sink.descriptor, sink.pending.data() + sink.sent,
+                                    sink.pending.size() - sink.sent, MSG_NOSIGNAL);
+        if (sent >= 0) {
+            sink.sent += static_cast<std::size_t>(sent);
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            return Progress::wantWrite;
+        } else if (errno != EINTR) {
+            ec = error_code(errno, asio::error::get_system_category());
+            break;
+        }
+    }
+    dropPending(); // freed once drained: an idle connection keeps no buffer
+    return Progress::done;
 }
 
 TlsStream::Progress TlsStream::State::handshake(error_code& ec) {

@@ -13,8 +13,23 @@
 #include <cstring>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace ledgora {
+
+namespace tls_detail {
+
+// What the stream's socket BIO writes through. While a write makes its records they are gathered
+// here, so that a reply of several records leaves in one send instead of one per record; the
+// buffer exists only until it has drained, so an idle connection holds none.
+struct Sink {
+    int descriptor = -1;
+    bool gathering = false;
+    std::vector<char> pending;
+    std::size_t sent = 0; // of `pending`, already on the socket
+};
+
+} // namespace tls_detail
 
 // The server side of a TLS connection over a TCP socket, holding no buffers of its own: OpenSSL
 // reads and writes the socket's descriptor itself (non-blocking, waiting on Asio's reactor when it
@@ -62,9 +77,11 @@ public:
                                                                   std::forward<Token>(token));
     }
 
-    // Writes up to one TLS record's worth of small buffers as one record (copied together, as
-    // beast::ssl_stream does), else the first buffer (64 KB of it at most), wholly unless an error
-    // comes first.
+    // Writes the first buffer (64 KB of it at most); small buffers before a large one are copied
+    // into one record with as much of the large one as fills it (Beast's header pieces, then the
+    // head of the body), and the rest of the large one follows, to 64 KB in all. The records are
+    // gathered and sent together; the write completes once they are all on the socket, wholly
+    // unless an error comes first.
     template <class ConstBuffers, class Token>
     auto async_write_some(const ConstBuffers& buffers, Token&& token) {
         return start<void(boost::beast::error_code, std::size_t)>(Write::of(buffers),
@@ -88,6 +105,9 @@ private:
         Progress handshake(boost::beast::error_code& ec);
         Progress read(void* data, std::size_t size, std::size_t& n, boost::beast::error_code& ec);
         Progress write(const void* data, std::size_t size, std::size_t& n, boost::beast::error_code& ec);
+        // Sends what the sink has gathered: `done` once it has all gone (and the buffer is freed).
+        Progress flush(boost::beast::error_code& ec);
+        void dropPending() noexcept;
         Progress settle(int result, boost::beast::error_code& ec);
 
         // Checked as an operation starts: false (and ec set) when it must fail at once.
@@ -98,6 +118,7 @@ private:
         void close() noexcept;
 
         boost::asio::ip::tcp::socket socket;
+        tls_detail::Sink sink; // the BIO's, so it outlives `ssl`
         SSL* ssl = nullptr;
         boost::asio::steady_timer timer;
         clock::time_point deadline = clock::time_point::max();
@@ -124,9 +145,12 @@ private:
         static constexpr std::size_t recordSize = 16 * 1024;
         static constexpr std::size_t largest = 64 * 1024; // per operation, so other connections get a turn
 
-        boost::asio::const_buffer buffer;
-        std::unique_ptr<char[]> joined; // small buffers copied together
+        std::unique_ptr<char[]> joined; // small buffers and the head of the next, copied together
+        std::size_t joinedSize = 0;
+        boost::asio::const_buffer rest; // written in place after `joined`
         std::size_t written = 0;
+
+        std::size_t size() const { return joinedSize + rest.size(); }
 
         template <class ConstBuffers> static Write of(const ConstBuffers& buffers) {
             auto it = boost::asio::buffer_sequence_begin(buffers);
@@ -136,38 +160,77 @@ private:
             if (it == end)
                 return {};
             const boost::asio::const_buffer first(*it);
-            std::size_t total = first.size();
-            auto last = it;
-            while (total < recordSize && ++last != end) {
-                const std::size_t size = boost::asio::const_buffer(*last).size();
+            if (first.size() >= recordSize)
+                return {{}, 0, boost::asio::buffer(first, largest), 0};
+            // [it, next) fit in one record together; `next`, if any, does not fit beside them.
+            std::size_t total = 0;
+            auto next = it;
+            for (; next != end; ++next) {
+                const std::size_t size = boost::asio::const_buffer(*next).size();
                 if (total + size > recordSize)
                     break;
                 total += size;
             }
-            if (total == first.size())
-                return {first.size() > largest ? boost::asio::buffer(first, largest) : first, {}, 0};
-            Write write{{}, std::make_unique_for_overwrite<char[]>(total), 0};
+            if (next == end && total == first.size())
+                return {{}, 0, first, 0};
+            std::size_t head = 0;
+            boost::asio::const_buffer rest;
+            if (next != end) {
+                const boost::asio::const_buffer large(*next);
+                head = recordSize - total;
+                rest = boost::asio::buffer(large + head, largest - recordSize);
+            }
+            Write write{std::make_unique_for_overwrite<char[]>(total + head), total + head, rest, 0};
             std::size_t offset = 0;
-            for (; offset < total; ++it) {
+            for (; it != next; ++it) {
                 const boost::asio::const_buffer piece(*it);
                 std::memcpy(write.joined.get() + offset, piece.data(), piece.size());
                 offset += piece.size();
             }
-            write.buffer = boost::asio::const_buffer(write.joined.get(), total);
+            if (head != 0)
+                std::memcpy(write.joined.get() + offset, boost::asio::const_buffer(*next).data(), head);
             return write;
         }
 
         Progress step(State& state, boost::beast::error_code& ec, std::size_t& n) {
-            while (written < buffer.size()) {
-                std::size_t part = 0;
-                const Progress progress = state.write(static_cast<const char*>(buffer.data()) + written,
-                                                      buffer.size() - written, part, ec);
-                if (progress != Progress::done || ec)
+            for (;;) {
+                if (!state.sink.pending.empty()) {
+                    const Progress progress = state.flush(ec);
+                    if (progress != Progress::done || ec)
+                        return progress;
+                }
+                if (written == size()) {
+                    n = written;
+                    return Progress::done;
+                }
+                const Progress progress = make(state, ec);
+                if (ec)
+                    return Progress::done;
+                // OpenSSL waits on the peer (never on the sink): what it made first goes out first.
+                if (progress != Progress::done && state.sink.pending.empty())
                     return progress;
+            }
+        }
+
+        // Makes the records of what is left, into the sink.
+        Progress make(State& state, boost::beast::error_code& ec) {
+            // Each record adds at most its header, type and tag; one buffer then holds them all.
+            state.sink.pending.reserve(size() - written + (size() - written) / recordSize * 64 + 128);
+            state.sink.gathering = true;
+            Progress progress = Progress::done;
+            while (written < size() && progress == Progress::done && !ec) {
+                const char* data = written < joinedSize
+                                       ? joined.get() + written
+                                       : static_cast<const char*>(rest.data()) + (written - joinedSize);
+                const std::size_t left = written < joinedSize ? joinedSize - written : size() - written;
+                std::size_t part = 0;
+                progress = state.write(data, left, part, ec);
                 written += part;
             }
-            n = written;
-            return Progress::done;
+            state.sink.gathering = false;
+            if (ec)
+                state.dropPending();
+            return progress;
         }
     };
 

@@ -13,6 +13,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/asio/write.hpp>
+#include <boost/beast/core/buffers_suffix.hpp>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ledgora {
 namespace {
@@ -197,6 +199,73 @@ TEST_F(TlsStreamTest, WritesEveryByteInOrderThroughAFullSocket) {
     EXPECT_EQ(written, whole.size());
     EXPECT_EQ(received.size(), whole.size());
     EXPECT_TRUE(received == whole) << "the bytes came out of order";
+}
+
+// A write's records are gathered and sent together, small pieces before a large one sharing their
+// record with its head: every shape of reply arrives whole and in order, whether the socket takes
+// it at once or blocks in the middle of a gathered send. Beast's reply (header, then body) is taken
+// in one operation while it fits in 64 KB.
+TEST_F(TlsStreamTest, WritesEveryShapeOfReplyWholeAndInOrder) {
+    struct Case {
+        const char* what;
+        std::vector<std::size_t> pieces;
+        std::size_t firstWriteTakes;
+    };
+    const Case cases[] = {
+        {"header pieces, then a body of three records", {17, 27, 42'000}, 42'044},
+        {"a header, then a body that ends its record exactly", {200, 16'184}, 16'384},
+        {"a header, then a body one byte past a record", {200, 16'185}, 16'385},
+        {"small pieces spilling over one record", {9'000, 9'000, 9'000}, 18'000},
+        {"empty pieces around a header and a body", {0, 30, 0, 50'000, 0}, 50'030},
+        {"one buffer larger than a write takes", {200'000}, 65'536},
+        {"a header, then a body larger than a write takes", {100, 200'000}, 65'536},
+    };
+    for (const int socketBytes : {0, 4096}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (socketBytes ? ", into a full socket" : ""));
+            Connection connection = connect(socketBytes);
+            std::size_t total = 0;
+            for (const std::size_t size : c.pieces)
+                total += size;
+            const std::string whole = pattern(total);
+            std::vector<asio::const_buffer> pieces;
+            for (std::size_t offset = 0; const std::size_t size : c.pieces) {
+                pieces.push_back(asio::buffer(whole.data() + offset, size));
+                offset += size;
+            }
+            std::size_t first = 0;
+            std::size_t written = 0;
+            std::string received;
+            error_code serverError;
+            error_code clientError;
+            run({[&]() -> awaitable<void> {
+                     TlsStream& stream = *connection.server;
+                     stream.expires_after(10s);
+                     std::tie(serverError) = co_await stream.async_handshake(tuple);
+                     if (serverError)
+                         co_return;
+                     std::tie(serverError, first) = co_await stream.async_write_some(pieces, tuple);
+                     if (serverError)
+                         co_return;
+                     boost::beast::buffers_suffix<std::vector<asio::const_buffer>> left(pieces);
+                     left.consume(first);
+                     std::tie(serverError, written) = co_await asio::async_write(stream, left, tuple);
+                     written += first;
+                 },
+                 [&]() -> awaitable<void> {
+                     auto tls = clientTls(std::move(connection.client));
+                     co_await tls.async_handshake(ssl::stream_base::client, asio::use_awaitable);
+                     std::tie(clientError, std::ignore) = co_await asio::async_read(
+                         tls, asio::dynamic_buffer(received), asio::transfer_exactly(total), tuple);
+                 }});
+            EXPECT_FALSE(serverError) << serverError.message();
+            EXPECT_FALSE(clientError) << clientError.message();
+            EXPECT_EQ(first, c.firstWriteTakes);
+            EXPECT_EQ(written, total);
+            EXPECT_EQ(received.size(), total);
+            EXPECT_TRUE(received == whole) << "the bytes came out of order";
+        }
+    }
 }
 
 // A client that leaves during the handshake ends it with an error at once, never by the deadline.

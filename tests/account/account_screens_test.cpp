@@ -255,12 +255,16 @@ TEST(HomeScreen, CountsNameRefreshAndLogoutInBothLayouts) {
         ASSERT_TRUE(ui.click("refreshCard"));
         ASSERT_TRUE(ui.textBecomes("supplierCount", "0"));
         ASSERT_TRUE(requestEnded("/api/getAllcus", customersBefore));
+        // Each read carries the stored user id. Other requests of the screen (the update check, the
+        // animations) may land among them, so the reads are picked out by path, not by place.
         int lists = 0;
-        for (const auto& r : backendServer().requests())
-            lists += r.path == "/api/getAllcus" || r.path == "/api/getAllmor";
+        for (const auto& r : backendServer().requests()) {
+            if (r.path != "/api/getAllcus" && r.path != "/api/getAllmor")
+                continue;
+            ++lists;
+            EXPECT_EQ(r.query, (FakeBackend::Pairs{{"id_user", "77"}})) << r.path;
+        }
         EXPECT_EQ(lists, 2);
-        // Each read carries the stored user id.
-        EXPECT_EQ(backendServer().lastRequest().query, (FakeBackend::Pairs{{"id_user", "77"}}));
 
         ASSERT_TRUE(ui.click("menuButton"));
         ASSERT_TRUE(ui.popupSettles("homeDrawer", true));

@@ -167,44 +167,11 @@ TEST_F(TlsStreamTest, ReadsInPiecesAsSmallAsAsked) {
     EXPECT_TRUE(received == sent) << "the bytes came out of order";
 }
 
-// A reply as Beast writes it (small header pieces, then a large body) into a socket that takes a
-// few KB at a time: every record that could not go at once is offered again as it was.
-TEST_F(TlsStreamTest, WritesEveryByteInOrderThroughAFullSocket) {
-    Connection connection = connect(4096);
-    const std::string head = "HTTP/1.1 200 OK\r\n";
-    const std::string fields = "Content-Length: 1048576\r\n\r\n";
-    const std::string body = pattern(1 << 20);
-    const std::string whole = head + fields + body;
-    std::size_t written = 0;
-    std::string received;
-    error_code serverError;
-    error_code clientError;
-    run({[&]() -> awaitable<void> {
-             TlsStream& stream = *connection.server;
-             stream.expires_after(10s);
-             std::tie(serverError) = co_await stream.async_handshake(tuple);
-             if (serverError)
-                 co_return;
-             const std::array pieces{asio::buffer(head), asio::buffer(fields), asio::buffer(body)};
-             std::tie(serverError, written) = co_await asio::async_write(stream, pieces, tuple);
-         },
-         [&]() -> awaitable<void> {
-             auto tls = clientTls(std::move(connection.client));
-             co_await tls.async_handshake(ssl::stream_base::client, asio::use_awaitable);
-             std::tie(clientError, std::ignore) = co_await asio::async_read(
-                 tls, asio::dynamic_buffer(received), asio::transfer_exactly(whole.size()), tuple);
-         }});
-    EXPECT_FALSE(serverError) << serverError.message();
-    EXPECT_FALSE(clientError) << clientError.message();
-    EXPECT_EQ(written, whole.size());
-    EXPECT_EQ(received.size(), whole.size());
-    EXPECT_TRUE(received == whole) << "the bytes came out of order";
-}
-
 // A write's records are gathered and sent together, small pieces before a large one sharing their
 // record with its head: every shape of reply arrives whole and in order, whether the socket takes
-// it at once or blocks in the middle of a gathered send. Beast's reply (header, then body) is taken
-// in one operation while it fits in 64 KB.
+// it at once or blocks in the middle of a gathered send (a socket that takes a few KB at a time:
+// every record that could not go at once is offered again as it was). Beast's reply (header, then
+// body) is taken in one operation while it fits in 64 KB.
 TEST_F(TlsStreamTest, WritesEveryShapeOfReplyWholeAndInOrder) {
     struct Case {
         const char* what;
@@ -219,6 +186,7 @@ TEST_F(TlsStreamTest, WritesEveryShapeOfReplyWholeAndInOrder) {
         {"empty pieces around a header and a body", {0, 30, 0, 50'000, 0}, 50'030},
         {"one buffer larger than a write takes", {200'000}, 65'536},
         {"a header, then a body larger than a write takes", {100, 200'000}, 65'536},
+        {"header pieces, then a body of a megabyte", {17, 27, 1 << 20}, 65'536},
     };
     for (const int socketBytes : {0, 4096}) {
         for (const Case& c : cases) {

@@ -52,10 +52,14 @@ bool MyApp::build(QQuickView* window) const {
     QLocale::setDefault(resolvedLocale());
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     addModuleImportPath(window->engine());
+    loadRoot(window, firstRoute());
+    return window->status() == QQuickView::Ready;
+}
+
+void MyApp::loadRoot(QQuickView* window, Route::Name firstRoute) {
     // The root takes the window's size only once it has been created, with its first page: scaled
     // to the window from the start, that page's texts are laid out once, at their size.
     TextScale::instance()->setWindowSize(window->width(), window->height());
-    window->setInitialProperties({{QStringLiteral("firstRoute"), int(firstRoute())}});
+    window->setInitialProperties({{QStringLiteral("firstRoute"), int(firstRoute)}});
     window->setSource(rootUrl());
-    return window->status() == QQuickView::Ready;
 }

@@ -34,6 +34,10 @@ public:
     // Title, theme, locale and the route stack on the window; returns false when the root QML fails.
     bool build(QQuickView* window) const;
 
+    // The root's QML on the window, opening on `firstRoute`, its first page laid out at the window's
+    // scale (the tests load the root through this too).
+    static void loadRoot(QQuickView* window, Route::Name firstRoute);
+
     static constexpr const char* kTitle = "Ledgora";
 
 private:

@@ -2,7 +2,7 @@
 
 #include "Theme/Fonts.h"
 #include "Wait.h"
-#include "shell/TextScale.h"
+#include "shell/MyApp.h"
 
 #include <QQmlProperty>
 #include <QQuickStyle>
@@ -24,10 +24,7 @@ QuickFixture::QuickFixture(int width, int height) {
 }
 
 QQuickItem* QuickFixture::loadMain(Route::Name firstRoute) {
-    // As MyApp::build: the first page is laid out at the window's scale.
-    TextScale::instance()->setWindowSize(view_->width(), view_->height());
-    view_->setInitialProperties({{QStringLiteral("firstRoute"), int(firstRoute)}});
-    view_->setSource(QUrl(QStringLiteral("qrc:/Ledgora/qml/Main.qml")));
+    MyApp::loadRoot(view_.get(), firstRoute);
     view_->show();
     const QString name = Navigator::nameOf(firstRoute);
     if (!QTest::qWaitForWindowExposed(view_.get()) || !waitUntil([&] { return currentPage() == name; }))

@@ -87,14 +87,19 @@ Column {
         }
     }
 
-    ScaledLabel {
-        objectName: "fieldError"
-        visible: field.errorText !== ""
+    // Made only while there is something to say: an empty line would still be laid out, in a size
+    // no other text of the form uses, at every form's start.
+    Loader {
+        active: field.errorText !== ""
+        visible: active
         width: field.width
-        text: field.errorText
-        horizontalAlignment: Text.AlignRight
-        wrapMode: Text.WordWrap
-        color: MyTheme.warning
-        designSize: 13
+        sourceComponent: ScaledLabel {
+            objectName: "fieldError"
+            text: field.errorText
+            horizontalAlignment: Text.AlignRight
+            wrapMode: Text.WordWrap
+            color: MyTheme.warning
+            designSize: 13
+        }
     }
 }

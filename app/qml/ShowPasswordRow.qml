@@ -14,6 +14,9 @@ Row {
 
     Switch {
         id: toggle
+        // The switch shows no text of its own; its (empty) label is in the caption's font all the
+        // same, so that it needs no font of its own at the screen's start.
+        font: caption.font
         objectName: "showPasswordSwitch"
         Material.accent: MyTheme.blue
         anchors.verticalCenter: parent.verticalCenter
@@ -31,6 +34,7 @@ Row {
         part: toggle.indicator.handle
     }
     ScaledLabel {
+        id: caption
         anchors.verticalCenter: parent.verticalCenter
         text: row.caption
         designSize: row.designSize

@@ -336,6 +336,9 @@ class Product:
         # keeps its own choice. Wine passes no QT_ variable from the Unix environment to a Windows
         # program, so Qt's are set in the user's Windows environment (the registry).
         windows_environment("QT_QUICK_BACKEND", "software")
+        # A window program's messages (the error log among them) go to the debugger, which nobody
+        # reads here; on stderr they reach program.log, which a failed case prints.
+        windows_environment("QT_FORCE_STDERR_LOGGING", "1")
         self.log = open(os.path.join(workdir, "program.log"), "a")
         self.process = subprocess.Popen(["wine", exe], env=env, stdout=self.log, stderr=subprocess.STDOUT,
                                         cwd=workdir)

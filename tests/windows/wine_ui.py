@@ -79,15 +79,21 @@ def _pem_certificates(path):
             re.findall(r"-----BEGIN CERTIFICATE-----.*?-----END CERTIFICATE-----", text, re.S)]
 
 
+EC_PUBLIC_KEY = bytes.fromhex("06072a8648ce3d0201")  # the OID 1.2.840.10045.2.1, DER-encoded
+
+
 def _ec_point_size(certificate):
-    """The byte size of one coordinate of the certificate's EC public key (uncompressed point)."""
+    """The byte size of one coordinate of the certificate's EC public key (uncompressed point); None
+    for a key of another kind."""
     _, start, end = _der(certificate, 0)
     _, start, end = next(_der_items(certificate, start, end))  # the signed part
     fields = list(_der_items(certificate, start, end))
     if fields[0][0] == 0xA0:  # the explicit version
         fields = fields[1:]
     _, start, end = fields[5]  # serial, algorithm, issuer, validity, subject, then the key
-    _, key_start, key_end = list(_der_items(certificate, start, end))[1]
+    (_, algorithm_start, algorithm_end), (_, key_start, key_end) = _der_items(certificate, start, end)
+    if not certificate[algorithm_start:algorithm_end].startswith(EC_PUBLIC_KEY):
+        return None
     return (key_end - key_start - 2) // 2  # less the unused-bits byte and the 0x04 marker
 
 
@@ -107,6 +113,8 @@ def wine_verifies(ca_path, chain_path):
     The server's fresh CA and server certificates carry such a signature about once in 64 starts."""
     ca = _pem_certificates(ca_path)[0]
     size = _ec_point_size(ca)
+    if size is None:  # not ECDSA
+        return True
     return all(n == size for certificate in [ca, *_pem_certificates(chain_path)]
                for n in _ecdsa_integer_sizes(certificate))
 

@@ -56,8 +56,89 @@ def windows_path(path):
 
 # ---- the reference server ------------------------------------------------------------------------
 
+def _der(data, at):
+    """The DER item at `at`: its tag, where its content starts and where it ends."""
+    tag, length, at = data[at], data[at + 1], at + 2
+    if length & 0x80:
+        count = length & 0x7F
+        length, at = int.from_bytes(data[at:at + count], "big"), at + count
+    return tag, at, at + length
+
+
+def _der_items(data, start, end):
+    while start < end:
+        item = _der(data, start)
+        yield item
+        start = item[2]
+
+
+def _pem_certificates(path):
+    with open(path) as f:
+        text = f.read()
+    return [ssl.PEM_cert_to_DER_cert(block) for block in
+            re.findall(r"-----BEGIN CERTIFICATE-----.*?-----END CERTIFICATE-----", text, re.S)]
+
+
+EC_PUBLIC_KEY = bytes.fromhex("06072a8648ce3d0201")  # the OID 1.2.840.10045.2.1, DER-encoded
+
+
+def _ec_point_size(certificate):
+    """The byte size of one coordinate of the certificate's EC public key (uncompressed point); None
+    for a key of another kind."""
+    _, start, end = _der(certificate, 0)
+    _, start, end = next(_der_items(certificate, start, end))  # the signed part
+    fields = list(_der_items(certificate, start, end))
+    if fields[0][0] == 0xA0:  # the explicit version
+        fields = fields[1:]
+    _, start, end = fields[5]  # serial, algorithm, issuer, validity, subject, then the key
+    (_, algorithm_start, algorithm_end), (_, key_start, key_end) = _der_items(certificate, start, end)
+    if not certificate[algorithm_start:algorithm_end].startswith(EC_PUBLIC_KEY):
+        return None
+    return (key_end - key_start - 2) // 2  # less the unused-bits byte and the 0x04 marker
+
+
+def _ecdsa_integer_sizes(certificate):
+    """The byte sizes of r and s in the certificate's ECDSA signature, leading zero bytes left out."""
+    _, start, end = _der(certificate, 0)
+    _, start, end = list(_der_items(certificate, start, end))[2]  # the signature's BIT STRING
+    _, start, end = _der(certificate, start + 1)  # past its unused-bits byte: SEQUENCE { r, s }
+    return [len(certificate[s:e].lstrip(b"\0")) for _, s, e in _der_items(certificate, start, end)]
+
+
+def wine_verifies(ca_path, chain_path):
+    """Whether Wine can check the server's certificates. Wine's crypt32 (8.0) takes an ECDSA signature
+    whose r or s is shorter than the key's coordinates (a value with a leading zero byte, about one in
+    256) for a bad signature, though OpenSSL checks it as sound: the product's handshake then fails
+    with "The signature of the certificate is invalid" and the test sees "تعذر الاتصال بالخادم".
+    The server's fresh CA and server certificates carry such a signature about once in 64 starts."""
+    ca = _pem_certificates(ca_path)[0]
+    size = _ec_point_size(ca)
+    if size is None:  # not ECDSA
+        return True
+    return all(n == size for certificate in [ca, *_pem_certificates(chain_path)]
+               for n in _ecdsa_integer_sizes(certificate))
+
+
 class Server:
+    # A start whose certificates Wine cannot check (wine_verifies) is made again in a fresh data folder,
+    # since the server keeps the certificates it finds in its folder. Such a start is rare: ten is far
+    # more than needed.
+    CERTIFICATE_ATTEMPTS = 10
+
     def __init__(self, binary, release=3):
+        for _ in range(self.CERTIFICATE_ATTEMPTS):
+            self._start(binary, release)
+            if wine_verifies(self.ca, os.path.join(self.dir, "dev-server.pem")):
+                break
+            print("the server's new certificates carry a signature Wine misreads: made again", file=sys.stderr)
+            self.stop()
+            self.log.close()
+            shutil.rmtree(self.dir, ignore_errors=True)
+        else:
+            raise Failure(f"the server made no certificates Wine can check in {self.CERTIFICATE_ATTEMPTS} starts")
+        self.tls = ssl.create_default_context(cafile=self.ca)
+
+    def _start(self, binary, release):
         self.dir = tempfile.mkdtemp(prefix="ledgora-wine-server-")
         self.log = open(os.path.join(self.dir, "server.log"), "w+")
         self.process = subprocess.Popen(
@@ -66,7 +147,6 @@ class Server:
         text = wait_for("the reference server to listen", lambda: self._output_has("listening on https://"), 30)
         self.ca = re.search(r"development CA: (\S+)", text).group(1)
         self.host = re.search(r"listening on https://(\S+)", text).group(1)
-        self.tls = ssl.create_default_context(cafile=self.ca)
 
     def _output_has(self, marker):
         self.log.flush()
@@ -264,6 +344,9 @@ class Product:
         # keeps its own choice. Wine passes no QT_ variable from the Unix environment to a Windows
         # program, so Qt's are set in the user's Windows environment (the registry).
         windows_environment("QT_QUICK_BACKEND", "software")
+        # A window program's messages (the error log among them) go to the debugger, which nobody
+        # reads here; on stderr they reach program.log, which a failed case prints.
+        windows_environment("QT_FORCE_STDERR_LOGGING", "1")
         self.log = open(os.path.join(workdir, "program.log"), "a")
         self.process = subprocess.Popen(["wine", exe], env=env, stdout=self.log, stderr=subprocess.STDOUT,
                                         cwd=workdir)

@@ -2,8 +2,9 @@
 """Lays out the Windows program folder: beside ledgora.exe and our own DLLs, the Qt it runs on.
 
 Copies, from the Qt for Windows prefix:
-  - the QML modules the screens import, found by Qt's qmlimportscanner over the module's QML files
-    (their qmldir and plug-in DLL; type descriptions for tools are left out), under qml/;
+  - the QML modules the screens import, found by Qt's qmlimportscanner over the module's QML files,
+    and those the module imports from C++ at run time, which no scanner sees (--qml-import) (their
+    qmldir and plug-in DLL; type descriptions for tools are left out), under qml/;
   - the platform plug-in (platforms/qwindows.dll), the TLS back-end (tls/qschannelbackend.dll) and
     the SVG image plug-in the dialogs' pictures need, plus the network-information back-end;
   - every DLL those files import, found by reading their import tables, recursively: Qt's own DLLs
@@ -60,7 +61,7 @@ def imported_dlls(objdump, path):
     return re.findall(r"DLL Name: (\S+)", out)
 
 
-def qml_modules(scanner, qml_sources, qt_qml_dir):
+def qml_modules(scanner, qml_sources, qt_qml_dir, run_time_imports):
     out = subprocess.run(
         [scanner, "-rootPath", *qml_sources, "-importPath", qt_qml_dir],
         check=True, capture_output=True, text=True).stdout
@@ -70,6 +71,12 @@ def qml_modules(scanner, qml_sources, qt_qml_dir):
         if entry.get("type") != "module" or not path:
             continue  # our own module lives in the application module's resources
         modules[os.path.relpath(path, qt_qml_dir)] = path
+    for uri in run_time_imports:
+        relative = os.path.join(*uri.split("."))
+        path = os.path.join(qt_qml_dir, relative)
+        if not os.path.isfile(os.path.join(path, "qmldir")):
+            sys.exit(f"deploy_qt: the QML module {uri} is missing from the Qt prefix ({path})")
+        modules[relative] = path
     return modules
 
 
@@ -78,6 +85,8 @@ def main():
     parser.add_argument("--dist", required=True, help="the program folder (ledgora.exe is in it)")
     parser.add_argument("--qt-prefix", required=True)
     parser.add_argument("--qml-source", action="append", required=True, help="a folder of our QML")
+    parser.add_argument("--qml-import", action="append", default=[],
+                        help="a QML module (URI) the module imports from C++ at run time")
     parser.add_argument("--scanner", default="/usr/lib/qt6/libexec/qmlimportscanner")
     parser.add_argument("--objdump", default="x86_64-w64-mingw32-objdump")
     parser.add_argument("--runtime-dir", action="append", default=[],
@@ -89,7 +98,7 @@ def main():
     dist = args.dist
     roots = []
 
-    for relative, source in sorted(qml_modules(args.scanner, args.qml_source, qt_qml).items()):
+    for relative, source in sorted(qml_modules(args.scanner, args.qml_source, qt_qml, args.qml_import).items()):
         if relative.startswith(UNUSED_MODULES):
             continue
         # A module that prefers its resources carries its QML compiled into the plug-in; the loose

@@ -147,7 +147,14 @@ async def idle_keepalive(port, context, pid, costs, sockets=10000, hold=5):
             except Exception:
                 pass
 
-    before, sockets_before = rss_mb(pid), open_sockets(pid)
+    # The baseline is the lowest reading over a little more than the server's 5 s trimming period:
+    # heap that was freed before (by the seeding or the attack before this one) but not given back
+    # yet would be reused by these connections and left out of their cost.
+    before = rss_mb(pid)
+    for _ in range(22):
+        await asyncio.sleep(0.25)
+        before = min(before, rss_mb(pid))
+    sockets_before = open_sockets(pid)
     await asyncio.gather(*(one() for _ in range(sockets)))
     # Divided by the connections the server holds at the time (its sockets), not by those that
     # were opened: one cut off meanwhile would flatter the figure, and so would counting its other

@@ -45,8 +45,8 @@ constexpr std::size_t hashingThreads = 2;             // argon2id takes 64 MiB e
 constexpr std::size_t hashingQueue = 32;              // beyond it a login or registration is refused at once
 constexpr auto cleanupTime = std::chrono::seconds(1); // for work still running once the network is quiet
 constexpr std::size_t choreQueue = 4;
-// A trim takes about half a millisecond with thousands of connections open (2 ms at most, seen over
-// 10,000 of them), so under a flood of handshakes it runs at most 4 times a second.
+// A trim takes about 0.4 ms while thousands of connections are opened (2 ms at most, seen over
+// 10,000 of them); under a flood of handshakes it runs at most 4 times a second.
 constexpr auto handshakeTrimGap = std::chrono::milliseconds(250);
 
 // Room for every connection the server accepts, as far as the system allows.

@@ -57,8 +57,17 @@ def rss_mb(pid):
     return 0.0
 
 
-def open_descriptors(pid):
-    return len(os.listdir(f"/proc/{pid}/fd"))
+def open_sockets(pid):
+    """The server's sockets: its listening one and its connections, not the files it opens meanwhile
+    (each I/O thread opens the SQLite database for its reads in place when it first serves one)."""
+    count = 0
+    for descriptor in os.listdir(f"/proc/{pid}/fd"):
+        try:
+            if os.readlink(f"/proc/{pid}/fd/{descriptor}").startswith("socket:"):
+                count += 1
+        except OSError:
+            pass  # closed meanwhile
+    return count
 
 
 def probe(port, ca, pid, party, stop, results):
@@ -138,17 +147,25 @@ async def idle_keepalive(port, context, pid, costs, sockets=10000, hold=5):
             except Exception:
                 pass
 
-    before, descriptors = rss_mb(pid), open_descriptors(pid)
+    # The baseline is the lowest reading over a little more than the server's 5 s trimming period:
+    # heap that was freed before (by the seeding or the attack before this one) but not given back
+    # yet would be reused by these connections and left out of their cost.
+    before = rss_mb(pid)
+    for _ in range(22):
+        await asyncio.sleep(0.25)
+        before = min(before, rss_mb(pid))
+    sockets_before = open_sockets(pid)
     await asyncio.gather(*(one() for _ in range(sockets)))
-    # Divided by the connections the server holds at the time (its descriptors), not by those that
-    # were opened: one cut off meanwhile would flatter the figure. The highest reading while they
-    # sit idle counts (the verdict's), not only the last, which follows the server's own trimming
-    # every 5 s and shows what they keep once the handshakes' freed memory has been given back.
-    after, held = rss_mb(pid), open_descriptors(pid) - descriptors
+    # Divided by the connections the server holds at the time (its sockets), not by those that
+    # were opened: one cut off meanwhile would flatter the figure, and so would counting its other
+    # descriptors. The highest reading while they sit idle counts (the verdict's), not only the
+    # last, which follows the server's own trimming and shows what they keep once the handshakes'
+    # freed memory has been given back.
+    after, held = rss_mb(pid), open_sockets(pid) - sockets_before
     for _ in range(hold * 4):
         await asyncio.sleep(0.25)
         after = max(after, rss_mb(pid))
-    held = min(held, open_descriptors(pid) - descriptors)
+    held = min(held, open_sockets(pid) - sockets_before)
     settled = rss_mb(pid)
     for writer in opened:
         writer.close()

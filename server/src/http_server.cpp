@@ -293,6 +293,8 @@ private:
 
         stream.expires_after(self->options_.deadlines.header);
         auto [handshakeError] = co_await stream.async_handshake(awaitTuple);
+        if (self->options_.handshakeEnded)
+            self->options_.handshakeEnded();
         if (handshakeError)
             co_return;
 

@@ -6,6 +6,7 @@
 #include <boost/asio/io_context.hpp>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ struct HttpServerOptions {
     std::size_t maxConnections = 10'000;   // beyond it new connections are closed at once
     Deadlines deadlines;
     std::vector<std::string> trustedProxies; // peers whose X-Forwarded-For names the client
+    // Called on an I/O thread as each TLS handshake ends, done or failed (it must be quick): a
+    // handshake frees most of what it allocated, so a burst of them leaves heap behind.
+    std::function<void()> handshakeEnded;
 };
 
 // HTTPS front of the route table on Asio: decodes queries and form bodies, dispatches by exact

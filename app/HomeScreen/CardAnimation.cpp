@@ -1,20 +1,25 @@
 #include "CardAnimation.h"
 
+#include "PlayerKeyframes.h"
 #include "core/ErrorLog.h"
 #include "qml/PictureDrawing.h"
 #include "shell/WindowCover.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPainter>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlFile>
 #include <QQmlProperty>
 #include <QQuickPaintedItem>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTexture>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
@@ -116,6 +121,7 @@ void CardAnimation::load() {
         return;
     delete player_;
     player_ = nullptr;
+    playerFile_.reset();
     making_.clear();
     makeTimer_.stop();
     const bool wasReady = ready();
@@ -145,10 +151,31 @@ void CardAnimation::load() {
     }
     // Kept off every window: only this item asks it to draw.
     player_->setParent(this);
-    player_->setProperty("source", source_);
+    player_->setProperty("source", playerSource());
     QQmlProperty(player_, QStringLiteral("status")).connectNotifySignal(this, SLOT(playerStatusChanged()));
     component.completeCreate();
     playerStatusChanged();
+}
+
+QUrl CardAnimation::playerSource() {
+    QFile file(QQmlFile::urlToLocalFileOrQrc(source_));
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+        // The player reads it itself, and says so when it cannot.
+        return source_;
+    const QByteArray animation = file.readAll();
+    const QByteArray playable = withPlayerKeyframes(animation);
+    if (playable == animation)
+        return source_;
+    auto copy =
+        std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/ledgora-animation-XXXXXX.json"));
+    if (!copy->open() || copy->write(playable) != playable.size() || !copy->flush()) {
+        ErrorLog::write(QStringLiteral("animation %1: its keyframes could not be written for the player")
+                            .arg(source_.toString()));
+        return source_;
+    }
+    copy->close();
+    playerFile_ = std::move(copy);
+    return QUrl::fromLocalFile(playerFile_->fileName());
 }
 
 void CardAnimation::playerStatusChanged() {

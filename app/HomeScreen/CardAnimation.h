@@ -9,9 +9,11 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <vector>
 
 class QQuickPaintedItem;
+class QTemporaryFile;
 class WindowCover;
 
 // Plays a card's vector animation from pictures made once: every frame of the loop is drawn into
@@ -20,7 +22,8 @@ class WindowCover;
 // stands still while the item is hidden or its window is minimised, not exposed or wholly covered.
 //
 // The vectors are drawn by the toolkit's animation player, kept as a hidden helper that never
-// reaches the screen. The animation keeps its own aspect ratio, centred in the item and fitted to
+// reaches the screen; it is handed the file with its keyframes in the one form it reads
+// (PlayerKeyframes.h). The animation keeps its own aspect ratio, centred in the item and fitted to
 // it; it runs at its own frame rate, from its first to its last frame and round again.
 class CardAnimation : public QQuickItem {
     Q_OBJECT
@@ -70,6 +73,8 @@ protected:
 
 private:
     void load();
+    // The file the player reads: the source itself, or a copy with keyframes the player can follow.
+    QUrl playerSource();
     Q_SLOT void playerStatusChanged();
     // The pixel size the frames are to have now: the animation fitted into the item.
     QSize wantedSize() const;
@@ -83,6 +88,7 @@ private:
 
     QUrl source_;
     QQuickPaintedItem* player_ = nullptr;
+    std::unique_ptr<QTemporaryFile> playerFile_;
     QSizeF natural_;
     int firstFrame_ = 0;
     int lastFrame_ = -1;

@@ -1,11 +1,16 @@
 // The home cards' animation: its frames made once at the size shown, made again when that size
 // changes, and the loop standing still while nobody can see it. Also run in an X server (the
 // `x11_windows` test), where a window can be covered by another.
+#include "HomeScreen/PlayerKeyframes.h"
 #include "QuickFixture.h"
 #include "Wait.h"
 #include "shell/WindowCover.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QWindow>
 
@@ -90,6 +95,24 @@ TEST(CardAnimation, MakesEveryFrameAtTheShownSizeAndAgainWhenThatSizeChanges) {
     ASSERT_TRUE(waitUntil([&] { return card.frameSize() == QSize(90, 90); }));
 }
 
+// The fixture's last keyframes hold a value, as exporters write them; the toolkit's player would show
+// its first frame on every frame of such a file.
+TEST(CardAnimation, ShowsTheAnimationMovingFromFrameToFrame) {
+    Card card(200, 200);
+    ASSERT_NE(card.player, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return card.playing(); })) << "never played";
+    // Near the start of the loop and near its middle, where the coin is largest and the head highest.
+    const auto pictureAround = [&](int from, int to) {
+        const bool reached = waitUntil([&] { return card.frame() >= from && card.frame() <= to; });
+        return reached ? card.fixture.view().grabWindow() : QImage();
+    };
+    const QImage start = pictureAround(0, 4);
+    const QImage middle = pictureAround(26, 34);
+    ASSERT_FALSE(start.isNull()) << "the loop never came round to its start";
+    ASSERT_FALSE(middle.isNull()) << "the loop never reached its middle";
+    EXPECT_NE(start, middle) << "the frames of the loop all look the same";
+}
+
 TEST(CardAnimation, StandsStillWhileNotSeenAndPlaysOnWhenSeenAgain) {
     struct Case {
         const char* name;
@@ -160,4 +183,61 @@ TEST(WindowCover, FollowsTheWindowsAboveIt) {
     ASSERT_TRUE(waitUntil([&] { return below.isExposed(); }));
     above.show();
     ASSERT_TRUE(waitUntil([&] { return watch->covered(); })) << "not followed after being shown again";
+}
+
+namespace {
+
+// An animated property with the given keyframes, deep in a shape group as exporters put transforms.
+QByteArray animationWith(const char* keyframes) {
+    return QByteArray(
+               R"({"fr":30,"ip":0,"op":60,"w":200,"h":200,"layers":[{"ty":4,"ks":{"o":{"a":0,"k":100}},)"
+               R"("shapes":[{"ty":"gr","it":[{"ty":"tr","p":{"a":1,"k":)") +
+           keyframes + "}}]}]}]}";
+}
+
+std::string keyframesOf(const QByteArray& animation) {
+    const QJsonObject root = QJsonDocument::fromJson(animation).object();
+    const QJsonValue property = root["layers"][0]["shapes"][0]["it"][0]["p"]["k"];
+    return QJsonDocument(property.toArray()).toJson(QJsonDocument::Compact).toStdString();
+}
+
+std::string compact(const char* json) {
+    return QJsonDocument::fromJson(json).toJson(QJsonDocument::Compact).toStdString();
+}
+
+} // namespace
+
+// Keyframes in each form an exporter writes, as the toolkit's player is given them.
+TEST(PlayerKeyframes, EverySegmentHasBothEndsAndTheLastKeyframeOnlyItsTime) {
+    struct Case {
+        const char* name;
+        const char* keyframes;
+        const char* played;
+    };
+    const std::vector<Case> cases = {
+        {"segments with both ends, a value on the last keyframe",
+         R"([{"t":0,"s":[1,1],"e":[2,2]},{"t":30,"s":[2,2],"e":[1,1]},{"t":60,"s":[1,1]}])",
+         R"([{"t":0,"s":[1,1],"e":[2,2]},{"t":30,"s":[2,2],"e":[1,1]},{"t":60}])"},
+        {"start values only",
+         R"([{"t":0,"s":[1,1],"i":{"x":0.4,"y":1},"o":{"x":0.6,"y":0}},{"t":30,"s":[2,2]},{"t":60,"s":[3,3]}])",
+         R"([{"t":0,"s":[1,1],"e":[2,2],"i":{"x":0.4,"y":1},"o":{"x":0.6,"y":0}},{"t":30,"s":[2,2],"e":[3,3]},{"t":60}])"},
+        {"a hold keyframe keeps its value up to the next",
+         R"([{"t":0,"s":[1,1],"h":1},{"t":30,"s":[2,2]},{"t":60,"s":[2,2]}])",
+         R"([{"t":0,"s":[1,1],"e":[1,1],"h":1},{"t":30,"s":[2,2],"e":[2,2]},{"t":60}])"},
+        {"a lone keyframe", R"([{"t":0,"s":[5,5]}])", R"([{"t":0,"s":[5,5],"e":[5,5]}])"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(keyframesOf(withPlayerKeyframes(animationWith(c.keyframes))), compact(c.played));
+    }
+}
+
+TEST(PlayerKeyframes, LeavesAFileInThePlayersFormAsItIs) {
+    for (const QByteArray& animation :
+         {animationWith(R"([{"t":0,"s":[1,1],"e":[2,2]},{"t":60}])"),
+          // Not animated: a value list, not keyframes.
+          QByteArray(R"({"layers":[{"ks":{"p":{"a":0,"k":[92,74,0]}}}]})"), QByteArray("not an animation")}) {
+        SCOPED_TRACE(animation.toStdString());
+        EXPECT_EQ(withPlayerKeyframes(animation), animation);
+    }
 }

@@ -1,7 +1,7 @@
 // HttpServer in process: what it tells its owner about its connections.
 
-#include "dev_ca.h"
 #include "http_server.h"
+#include "support/suite_tls.h"
 #include "support/wait.h"
 
 #include <boost/asio/io_context.hpp>
@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,20 +28,15 @@ using tcp = asio::ip::tcp;
 
 class HttpServerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        std::string folder = (std::filesystem::temp_directory_path() / "ledgora-http-server-XXXXXX").string();
-        ASSERT_NE(mkdtemp(folder.data()), nullptr);
-        folder_ = folder;
-        tls_ = ensureDevelopmentTls(folder_);
-    }
-    static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
+    static void SetUpTestSuite() { tls_.make("ledgora-http-server"); }
+    static void TearDownTestSuite() { tls_.remove(); }
 
     // Starts a server on a free loopback port with no routes; returns the port.
     int start(HttpServerOptions options) {
         options.host = "127.0.0.1";
         options.port = 0;
-        options.certFile = tls_.serverCertificate.string();
-        options.keyFile = tls_.serverKey.string();
+        options.certFile = tls_.files().serverCertificate.string();
+        options.keyFile = tls_.files().serverKey.string();
         server_.emplace(io_, RouteTable{}, std::move(options));
         const int port = server_->start();
         ioThread_ = std::thread([this] { io_.run(); });
@@ -60,8 +54,7 @@ protected:
     std::optional<HttpServer> server_;
     std::thread ioThread_;
 
-    inline static std::filesystem::path folder_;
-    inline static DevelopmentTls tls_;
+    inline static SuiteTls tls_;
 };
 
 // The server gives back the memory a burst of handshakes freed when it is told that they ended: it
@@ -74,7 +67,7 @@ TEST_F(HttpServerTest, TellsOfEveryHandshakeThatEndsDoneOrFailed) {
 
     asio::io_context clientIo;
     ssl::context clientContext(ssl::context::tls_client);
-    clientContext.load_verify_file(tls_.caCertificate.string());
+    clientContext.load_verify_file(tls_.files().caCertificate.string());
     clientContext.set_verify_mode(ssl::verify_peer);
     struct Case {
         const char* what;

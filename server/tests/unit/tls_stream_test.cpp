@@ -2,7 +2,7 @@
 // and out whatever the pieces, handshakes that clients leave, deadlines and closes as the server
 // relies on them (what beast::tcp_stream did before).
 
-#include "dev_ca.h"
+#include "support/suite_tls.h"
 #include "tls_stream.h"
 
 #include <boost/asio/as_tuple.hpp>
@@ -22,7 +22,6 @@
 #include <array>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,18 +66,13 @@ struct Signal {
 
 class TlsStreamTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        std::string folder = (std::filesystem::temp_directory_path() / "ledgora-tls-stream-XXXXXX").string();
-        ASSERT_NE(mkdtemp(folder.data()), nullptr);
-        folder_ = folder;
-        tls_ = ensureDevelopmentTls(folder_);
-    }
-    static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
+    static void SetUpTestSuite() { tls_.make("ledgora-tls-stream"); }
+    static void TearDownTestSuite() { tls_.remove(); }
 
     TlsStreamTest() {
-        serverContext_.use_certificate_chain_file(tls_.serverCertificate.string());
-        serverContext_.use_private_key_file(tls_.serverKey.string(), ssl::context::pem);
-        clientContext_.load_verify_file(tls_.caCertificate.string());
+        serverContext_.use_certificate_chain_file(tls_.files().serverCertificate.string());
+        serverContext_.use_private_key_file(tls_.files().serverKey.string(), ssl::context::pem);
+        clientContext_.load_verify_file(tls_.files().caCertificate.string());
         clientContext_.set_verify_mode(ssl::verify_peer);
     }
 
@@ -128,8 +122,7 @@ protected:
     ssl::context serverContext_{ssl::context::tls_server};
     ssl::context clientContext_{ssl::context::tls_client};
 
-    inline static std::filesystem::path folder_;
-    inline static DevelopmentTls tls_;
+    inline static SuiteTls tls_;
 };
 
 // Beast reads a request with whatever buffer it has prepared; what OpenSSL has decrypted but not

@@ -84,21 +84,19 @@ bool rewrite(QJsonArray& array) {
     return changed;
 }
 
+// `value` replaced by its object or array rewritten, when that changed anything.
+template <typename Container> bool rewriteInto(QJsonValue& value, Container container) {
+    if (!rewrite(container))
+        return false;
+    value = container;
+    return true;
+}
+
 bool rewrite(QJsonValue& value) {
-    if (value.isObject()) {
-        QJsonObject object = value.toObject();
-        if (!rewrite(object))
-            return false;
-        value = object;
-        return true;
-    }
-    if (value.isArray()) {
-        QJsonArray array = value.toArray();
-        if (!rewrite(array))
-            return false;
-        value = array;
-        return true;
-    }
+    if (value.isObject())
+        return rewriteInto(value, value.toObject());
+    if (value.isArray())
+        return rewriteInto(value, value.toArray());
     return false;
 }
 

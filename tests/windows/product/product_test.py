@@ -7,7 +7,6 @@
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from wine_ui import (UNREACHABLE, Case, Failure, Server, case_arguments, check_login_drawn, plain,  # noqa: E402
@@ -36,16 +35,18 @@ def log_in_fresh_account(c, server, product):
     return user_id
 
 
-def cards_play(c):
-    """Whether the home cards' animations play: two looks at the window a moment apart differ (nothing
-    else on the home screen moves). Their still pictures, shown where the animation player is
-    missing, never change."""
-    first = c.shot("home-a")
-    time.sleep(0.7)
-    second = c.shot("home-b")
-    # ImageMagick prints the number of pixels that differ.
+def differ(first, second):
+    """Whether two screenshots differ in more than a few pixels (ImageMagick prints how many)."""
     done = subprocess.run(["compare", "-metric", "AE", first, second, "null:"], capture_output=True, text=True)
     return float(done.stderr.split()[0]) > 50
+
+
+def wait_for_cards_to_play(c):
+    """The home cards' animations play: the window, looked at again and again, comes to differ from
+    a first look at it (nothing else on the home screen moves). Their still pictures, shown where the
+    animation player is missing, never change."""
+    first = c.shot("home-a")
+    wait_for("the home cards' animations to play", lambda: differ(first, c.shot("home-b")), 30)
 
 
 def case_keyboard_login(args):
@@ -64,7 +65,7 @@ def case_keyboard_login(args):
         # Both counts read from the backend: a new account has no parties.
         wait_for("both counts", lambda: sum(1 for t in probe.texts() if t == "0") >= 2 or None, 30)
         c.shot("home")
-        wait_for("the home cards' animations to play", lambda: cards_play(c), 30, interval=0.5)
+        wait_for_cards_to_play(c)
         if registry_value("id") != user_id or registry_value("name") != NAME:
             raise Failure(f"the registry holds id {registry_value('id')!r} and name {registry_value('name')!r}")
         if product.close() != 0:

@@ -19,12 +19,12 @@ Item {
 
     // Drawn from the first time it is shown, and kept: most controls never hold the keyboard's focus,
     // and every screen has many, so none of them makes its ring to open.
-    onShownChanged: if (shown) drawing.active = true
+    property bool drawn: false
+    onShownChanged: if (shown) drawn = true
 
     Loader {
-        id: drawing
         anchors.fill: parent
-        active: ring.shown
+        active: ring.shown || ring.drawn
         sourceComponent: Rectangle {
             id: outline
             objectName: "focusRing"
